@@ -241,8 +241,7 @@ QString aspScriptBlock(const OrderScriptSettings& s) {
                QStringLiteral("orders/process.asp"),
                {.texts = {{QStringLiteral("subject"), s.aspSubject},
                           {QStringLiteral("from"), s.aspFrom},
-                          {QStringLiteral("to"), s.aspTo},
-                          {QStringLiteral("cookieName"), s.CookieName}},
+                          {QStringLiteral("to"), s.aspTo}},
                 .fragments =
                     {{QStringLiteral("cardsMasked"),
                       fill(QStringLiteral("orders/posted-cards.asp"),
@@ -383,15 +382,18 @@ Fragment aspCartRest(const OrderScriptSettings& s) {
 } // namespace
 
 QString CreateOrderStatusASP(const OrderScriptSettings& s) {
-    QString text = fill(QStringLiteral("orders/order-status.asp"),
-                        {.texts = {{QStringLiteral("cookieName"), s.CookieName},
-                                   {QStringLiteral("cookiePath"), s.CookiePath}},
-                         .fragments = {{QStringLiteral("records"),
-                                        fill(QStringLiteral("orders/asp-records.asp"))},
-                                       {QStringLiteral("orderKey"),
-                                        fill(QStringLiteral("orders/order-key.asp"))},
-                                       {QStringLiteral("cartRest"), aspCartRest(s)}}})
-                       .text();
+    QString text =
+        fill(QStringLiteral("orders/order-status.asp"),
+             {.texts = {{QStringLiteral("cookieName"), s.CookieName},
+                        {QStringLiteral("cookiePath"), s.CookiePath},
+                        {QStringLiteral("from"), s.aspFrom},
+                        {QStringLiteral("to"), s.aspTo}},
+              .fragments =
+                  {{QStringLiteral("records"), fill(QStringLiteral("orders/asp-records.asp"))},
+                   {QStringLiteral("orderKey"), fill(QStringLiteral("orders/order-key.asp"))},
+                   {QStringLiteral("cartRest"), aspCartRest(s)},
+                   {QStringLiteral("mailer"), fill(QStringLiteral("orders/asp-mailer.asp"))}}})
+            .text();
     return QStringLiteral("<%@ CodePage=65001 %>") + text;
 }
 

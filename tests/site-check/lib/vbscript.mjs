@@ -1331,9 +1331,15 @@ const BUILTINS = {
   year: (a) => a[0].getFullYear(),
   month: (a) => a[0].getMonth() + 1,
   day: (a) => a[0].getDate(),
+  hour: (a) => a[0].getHours(),
+  minute: (a) => a[0].getMinutes(),
+  monthname: (a) => ['January', 'February', 'March', 'April', 'May', 'June', 'July', 'August', 'September', 'October',
+    'November', 'December'][toNumber(a[0]) - 1],
   dateadd: (a) => {
-    if (toStr(a[0]) !== 'h') throw new VbError('DateAdd: only hours are modelled');
     if (!(a[2] instanceof Date)) throw new VbError('Type mismatch: DateAdd', 13);
+    // Seconds as DateDiff counts them here.
+    if (toStr(a[0]) === 's') return new Date(a[2].getTime() + toNumber(a[1]) * 1000);
+    if (toStr(a[0]) !== 'h') throw new VbError('DateAdd: only hours and seconds are modelled');
     // Wall-clock hours, as VBScript counts them: no zone moves them.
     const moved = new Date(a[2].getTime());
     moved.setHours(moved.getHours() + toNumber(a[1]));

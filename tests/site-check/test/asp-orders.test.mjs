@@ -432,11 +432,187 @@ test('an ASP post whose cart sent an order placed is mailed for none of the line
         continue;
       }
       assert.equal(answer.status, '200 OK', `${what}: ${answer.text}`);
-      assert.match(answer.text, /This order was not placed, and nothing was charged: these lines of your cart are in an order that was placed:/, what);
+      assert.match(answer.text, /This order was not placed, and nothing was charged: these lines of your cart are in an order that was placed on [A-Z][a-z]+ [0-9]{1,2}, [0-9]{4}, [0-9]{1,2}:[0-9]{2} [ap]m:/, what);
       assert.deepEqual(listed(answer.text, 'OrderLinesHeld'), held, what);
       assert.deepEqual(sentHeaders(answer, 'Set-Cookie'), [], `${what}: the cart is left as it is`);
-      // The cart that sent it is led to that order's page; a liar is not.
-      assert.equal(answer.text.includes(`thanks.asp?order=${earlier}`), !liar, what);
+      // The shopper's word is asked for that order, and nothing of it is
+      // shown beyond the post's own lines.
+      assert.deepEqual(choicesOf(answer.text), { take: earlier, again: earlier }, what);
+      assert.ok(!answer.text.includes('thanks.asp'), what);
+    }
+  } finally {
+    removeFolder(shop.site);
+  }
+});
+
+// The two ways on that a page of lines an earlier order holds offers, by
+// name, and the order each names.
+const choicesOf = (text) => Object.fromEntries([...text.matchAll(
+  /<form method="post" action="order-status\.asp" class="OrderChoice"><input type="hidden" name="(take|again)" value="([0-9a-f]{32})"><button type="submit" name="choice" value="\1">/g)]
+  .map(([, name, key]) => [name, key]));
+
+// The day and time the shopper reads an ASP order by (its records keep no
+// number), from the server's clock.
+const when = (at) => `${at.toLocaleString('en-US', { month: 'long' })} ${at.getDate()}, ${at.getFullYear()}, `
+  + `${at.getHours() % 12 || 12}:${String(at.getMinutes()).padStart(2, '0')} ${at.getHours() < 12 ? 'am' : 'pm'}`;
+
+// The cookies a browser keeps after an answer's Set-Cookie headers.
+function cookiesAfter(cookies, answer) {
+  const now = { ...cookies };
+  for (const set of sentHeaders(answer, 'Set-Cookie')) {
+    const [pair] = set.split(';');
+    const name = pair.slice(0, pair.indexOf('='));
+    if (set.includes('expires=Thu, 01 Jan 1970')) delete now[name];
+    else now[name] = pair.slice(pair.indexOf('=') + 1);
+  }
+  return now;
+}
+
+describe('lines of an earlier ASP order in a changed cart are mailed only at the shopper\'s word', () => {
+  const mug = line('10', 'Blue mug', '9.50', '2');
+  const cup = line('12', 'Red cup', '4.00', '1');
+  const tea = line('14', 'Tea + honey', '3', '3');
+  const cart = (lines) => cartCookie(header('5'), lines);
+  const formOf = (lines, was) => {
+    const { fields } = runCart(formScript(FLAT), cart(lines));
+    return [...fields.filter(([name]) => name !== 'order_key_was'), ['order_key_was', was]];
+  };
+  // The orders mailed to the merchant, under the shop's subject.
+  const merchantOrders = (answer) => answer.mails.filter((mail) => mail.to === 'merchant@example.com' && mail.subject === 'Order');
+  const NOTICE = 'Ordered again: an earlier order may have reached you';
+  // The earlier order as it was left: placed and mailed; kept though its
+  // Send failed after the mail server may have taken it; or kept by the
+  // next post of its form after its script stopped as it mailed (its claim
+  // left holding the order).
+  const UNSURE = { which: 'in an order whose mail may not have reached the shop, sent on ', word: /may still have reached the shop/, told: 1 };
+  const EARLIER = [
+    { what: 'placed', which: 'in an order that was placed on ', word: /you may order them again/, told: 0,
+      leave: (shop, form, at) => postAsp(shop, form, { now: () => at }) },
+    { what: 'kept though its mail may not have reached the shop', ...UNSURE,
+      leave: (shop, form, at) => {
+        shop.mailFailsAfter = true;
+        const kept = postAsp(shop, form, { now: () => at });
+        shop.mailFailsAfter = false;
+        return kept;
+      } },
+    { what: 'kept after its script stopped as it mailed', ...UNSURE,
+      leave: (shop, form, at) => {
+        const key = Object.fromEntries(form).order_key;
+        const claims = path.join(shop.site, 'App_Data', 'order-records', 'claims');
+        fs.mkdirSync(claims, { recursive: true });
+        const since = Math.floor((at.getTime() - new Date(2000, 0, 1).getTime()) / 1000);
+        fs.writeFileSync(path.join(claims, `${key}.asp`),
+          `<%Response.End%>\r\nmailing ${since} 10 2 12 1\r\n${escape('Blue mug @ cost 9.50 with 2 ordered\r\n')}`, 'latin1');
+        const kept = postAsp(shop, form);
+        assert.equal(kept.mails.filter((mail) => mail.subject.startsWith('Order to confirm')).length, 1);
+        return kept;
+      } },
+  ];
+  const CHOICES = [
+    { choice: 'take', what: 'taken out, the rest mailed', mailed: ['Tea + honey'], notMailed: ['Blue mug', 'Red cup'] },
+    { choice: 'again', what: 'ordered again, knowing', mailed: ['Blue mug', 'Red cup', 'Tea + honey'], notMailed: [] },
+  ];
+  for (const earlier of EARLIER) for (const { choice, what, mailed, notMailed } of CHOICES) {
+    test(`an order ${earlier.what}, a line added in another window: ${what}`, () => {
+      const shop = aspShop(FLAT, bookFor([mug, cup, tea]));
+      try {
+        // The choice leads back to the cart's page.
+        fs.writeFileSync(path.join(shop.site, 'cat0', 'viewcart.html'), '');
+        const at = new Date();
+        const first = formOf([mug, cup], '');
+        const key = Object.fromEntries(first).order_key;
+        const placed = earlier.leave(shop, first, at);
+        assert.equal(placed.status, PLACED, placed.text);
+        // The cart changed in another window while that order waited, the
+        // last of eleven keys it sent.
+        const sent = [...Array.from({ length: 10 }, orderKey), key].join('.');
+        const changed = formOf([mug, cup, tea], sent);
+        const cookies = { NewMxc2: cart([mug, cup, tea]), NewMxc2Key: Object.fromEntries(changed).order_key, NewMxc2KeyWas: sent };
+        for (let tries = 0; tries < 2; tries += 1) {
+          const answer = postAsp(shop, changed, { cookies });
+          assert.equal(answer.status, '200 OK', answer.text);
+          assert.deepEqual(answer.mails, [], 'nothing mailed without the shopper\'s word');
+          assert.ok(answer.text.includes(`these lines of your cart are ${earlier.which}${when(at)}:</p>`), answer.text);
+          assert.match(answer.text, earlier.word);
+          assert.deepEqual(choicesOf(answer.text), { take: key, again: key });
+          assert.deepEqual(sentHeaders(answer, 'Set-Cookie'), []);
+        }
+        // A cart that does not name that order changes nothing by the choice.
+        const stranger = { NewMxc2: cart([mug, cup, tea]), NewMxc2Key: orderKey() };
+        const ignored = requestAsp(shop, 'order-status.asp', { method: 'POST', form: [['choice', choice], [choice, key]], cookies: stranger });
+        assert.deepEqual([ignored.status, sentHeaders(ignored, 'Set-Cookie'), ignored.mails], ['303 See Other', [], []]);
+
+        const chosen = requestAsp(shop, 'order-status.asp', { method: 'POST', form: [['choice', choice], [choice, key]], cookies });
+        assert.equal(chosen.status, '303 See Other', chosen.text);
+        assert.deepEqual(sentHeaders(chosen, 'Location'), ['viewcart.html']);
+        const told = chosen.mails.filter((mail) => mail.subject === NOTICE);
+        assert.equal(told.length, choice === 'again' ? earlier.told : 0);
+        if (told.length) {
+          assert.match(told[0].body, new RegExp(`Order key= ${key}\r\nPlaced= ${when(at)}\r\n`));
+          assert.match(told[0].body, /Blue mug/, 'the earlier order\'s text goes with it');
+        }
+        assert.deepEqual(merchantOrders(chosen), []);
+        const now = cookiesAfter(cookies, chosen);
+        assert.ok(!(now.NewMxc2KeyWas ?? '').includes(key), 'the cart no longer names that order');
+        assert.equal(now.NewMxc2, cart(choice === 'take' ? [tea] : [mug, cup, tea]));
+
+        // The form of the cart as the choice left it is mailed once.
+        const lines = choice === 'take' ? [tea] : [mug, cup, tea];
+        const form = formOf(lines, now.NewMxc2KeyWas ?? '');
+        const ordered = postAsp(shop, form, { cookies: { ...now, NewMxc2Key: Object.fromEntries(form).order_key } });
+        assert.equal(ordered.status, PLACED, ordered.text);
+        const mails = merchantOrders(ordered);
+        assert.equal(mails.length, 1);
+        for (const shown of mailed) assert.ok(mails[0].body.includes(shown), shown);
+        for (const shown of notMailed) assert.ok(!mails[0].body.includes(shown), shown);
+        assert.deepEqual(merchantOrders(postAsp(shop, form, { cookies: now })), [], 'sent again: led to that order');
+      } finally {
+        removeFolder(shop.site);
+      }
+    });
+  }
+
+  test('the cart that is the earlier order itself: taken out, it goes whole; ordered again, it loses only its key', () => {
+    const shop = aspShop(FLAT, bookFor([mug, cup, tea]));
+    try {
+      const form = formOf([mug], '');
+      const key = Object.fromEntries(form).order_key;
+      assert.equal(postAsp(shop, form).status, PLACED);
+      const cookies = { NewMxc2: cart([mug]), NewMxc2Key: key, NewMxc2KeyWas: key };
+      const choose = (choice) => requestAsp(shop, 'order-status.asp', { method: 'POST', form: [['choice', choice], [choice, key]], cookies });
+      assert.deepEqual(cookiesAfter(cookies, choose('take')), { NewMxc2Placed: key });
+      assert.deepEqual(cookiesAfter(cookies, choose('again')), { NewMxc2: cart([mug]) });
+      // No cart page beside the script: back to the shop's folder.
+      assert.deepEqual(sentHeaders(choose('again'), 'Location'), ['./']);
+    } finally {
+      removeFolder(shop.site);
+    }
+  });
+});
+
+test('an ASP order whose thank-you page never loaded: the cart\'s next page, an hour or a day later, takes it out, and the product bought again is mailed once', () => {
+  const mug = line('10', 'Blue mug', '9.50', '2');
+  const cart = (lines) => cartCookie(header('5'), lines);
+  const shop = aspShop(FLAT, bookFor([mug]));
+  try {
+    for (const later of [3600, 86400]) {
+      const placedAt = new Date();
+      const at = new Date(placedAt.getTime() + later * 1000);
+      const form = runCart(formScript(FLAT), cart([mug])).fields;
+      const key = Object.fromEntries(form).order_key;
+      assert.equal(postAsp(shop, form, { now: () => placedAt }).status, PLACED);
+      // The 303 never reached the browser: the cart is as it was sent.
+      const cookies = { NewMxc2: cart([mug]), NewMxc2Key: key, NewMxc2KeyWas: key };
+      const asked = requestAsp(shop, 'order-status.asp', { cookies, now: () => at });
+      assert.deepEqual(JSON.parse(asked.text), { note: `Your order of ${when(placedAt)} was placed: its lines were taken out of your cart.` },
+        String(later));
+      assert.deepEqual(cookiesAfter(cookies, asked), { NewMxc2Placed: key }, String(later));
+      const again = runCart(formScript(FLAT), cart([mug])).fields;
+      const bought = postAsp(shop, again, { now: () => at,
+        cookies: { NewMxc2: cart([mug]), NewMxc2Key: Object.fromEntries(again).order_key } });
+      assert.equal(bought.status, PLACED, `${later}: ${bought.text}`);
+      assert.equal(bought.mails.filter((mail) => mail.subject === 'Order').length, 1, String(later));
+      assert.deepEqual(postAsp(shop, again, { now: () => at }).mails, [], `${later}: sent again`);
     }
   } finally {
     removeFolder(shop.site);
@@ -452,10 +628,11 @@ test('the ASP shop says what became of the orders a cart sent: a placed order\'s
     const cart = (lines) => cartCookie(header('5'), lines);
     const { fields } = runCart(formScript(FLAT), cart([mug, cup]));
     const key = Object.fromEntries(fields).order_key;
-    assert.equal(postAsp(shop, fields).status, PLACED);
+    const placedAt = new Date();
+    assert.equal(postAsp(shop, fields, { now: () => placedAt }).status, PLACED);
     const unknown = orderKey();
     const gone = (name) => `${name}=; expires=Thu, 01 Jan 1970 00:00:00 GMT; path=/`;
-    const NOTE = 'Your order was placed: its lines were taken out of your cart.';
+    const NOTE = `Your order of ${when(placedAt)} was placed: its lines were taken out of your cart.`;
     const CASES = [
       { what: 'the cart as its order was sent, its page never loaded', lines: [mug, cup], cartKey: key, was: key, note: NOTE,
         sets: ['NewMxc2', 'NewMxc2Key', 'NewMxc2KeyWas', 'NewMxc2KeyAsk', ...Array.from({ length: 20 }, (_, n) => `NewMxc2${n + 1}`)]

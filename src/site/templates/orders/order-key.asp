@@ -67,6 +67,27 @@ Function order_key_placed(key)
   Next
 End Function
 
+' When the key last looked up was placed, as the shopper reads it by the
+' server's clock: these records keep no order number, so an order is named
+' by its moment.
+Function order_key_when()
+  Dim at, h, half
+  at = DateAdd("s", order_key_at, #1/1/2000#)
+  h = Hour(at)
+  half = "am"
+  If h >= 12 Then half = "pm"
+  h = h Mod 12
+  If h = 0 Then h = 12
+  order_key_when = MonthName(Month(at)) & " " & CStr(Day(at)) & ", " & CStr(Year(at)) & ", " & CStr(h) & ":" & Right("0" & CStr(Minute(at)), 2) & " " & half
+End Function
+
+' Whether the key's order, kept as placed, may never have reached the
+' shop: its Send failed after the mail server may have taken it, and its
+' text waits among the unsent records.
+Function order_key_unsure(key)
+  order_key_unsure = order_fso.FileExists(records_root() & "\unsent\" & key & ".asp")
+End Function
+
 ' The key's state without writing anything: "placed", "claimed" (its script
 ' still runs), "" (unknown), or "unreadable".
 Function order_key_state(key)
@@ -145,9 +166,11 @@ End Sub
 ' A key whose script stopped after the claim held its order: its mail may
 ' have gone, so the order is kept as placed, not placed again, and the
 ' merchant is told (the log and a mail with the order's text) to make sure
-' it reached the shop. kept: the claim's data after "mailing ".
+' it reached the shop. Its text waits among the unsent records, as that of
+' a Send that failed once it may have gone, so a later post of its cart is
+' told the same. kept: the claim's data after "mailing ".
 Sub order_key_unsettled(key, kept)
-  Dim cut, placed, body
+  Dim cut, placed, body, unsent
   cut = InStr(kept, vbCrLf)
   placed = kept
   body = ""
@@ -156,6 +179,13 @@ Sub order_key_unsettled(key, kept)
     body = Unescape(Mid(kept, cut + 2))
   End If
   If Not order_key_keep(key, placed) Then record_refuse key & " mailed but not kept as placed"
+  unsent = record_folder("unsent")
+  If unsent <> "" Then
+    unsent = unsent & "\" & key & ".asp"
+    If Not order_fso.FileExists(unsent) Then
+      If Not record_write(unsent, Escape(body)) Then order_log "order records: " & key & " text not kept in unsent"
+    End If
+  End If
   order_log "order records: " & key & " stopped mailing: kept as placed"
   order_tell_merchant "Order to confirm: its script stopped as it was mailed", _
     "An order's script stopped while its mail was being sent, so the shop cannot tell whether that mail reached you." & vbCrLf & _

@@ -82,10 +82,15 @@ my_subject="@@subject:vb@@"
 ' The answer to a post whose lines (order_key_held) an earlier order of
 ' its cart holds, being placed or placed (state): nothing of it is mailed;
 ' the shopper reads which lines of the cart that order holds, as the cart
-' has them, and what the cart holds. Answered as a refused card is: a page
-' the shopper reads, not an error.
+' has them, and what the cart holds. An order being placed takes its lines
+' out of the cart with its own page. For one placed, or one kept though
+' its mail may not have reached the shop, nothing is mailed without the
+' shopper's word: the page names the order by when it was placed and
+' offers to take those lines out and order the rest, or to order them
+' again knowingly (order-status.asp). Answered as a refused card is: a
+' page the shopper reads, not an error.
 Sub order_lines_held(state)
-  Dim theirs, cart, text, which
+  Dim theirs, cart, text, which, unsure, choice
   theirs = ""
   cart = ""
   For i = 0 To j
@@ -95,8 +100,12 @@ Sub order_lines_held(state)
       cart = cart & text
     End If
   Next
-  If state = "placed" Then
-    which = "in an order that was placed"
+  unsure = False
+  If state = "placed" Then unsure = order_key_unsure(order_key_held_key)
+  If unsure Then
+    which = "in an order whose mail may not have reached the shop, sent on " & order_key_when()
+  ElseIf state = "placed" Then
+    which = "in an order that was placed on " & order_key_when()
   Else
     which = "in an order that is being placed"
   End If
@@ -110,13 +119,20 @@ Sub order_lines_held(state)
   Response.Write "<ul class=""OrderLinesHeld"">" & vbLf & theirs & "</ul>" & vbLf
   Response.Write "<p class=""CartNow"">Your cart holds now:</p>" & vbLf & "<ul class=""CartNow"">" & vbLf & cart & "</ul>" & vbLf
   If state = "placed" Then
-    ' The cart that sent that order is led to its page, which takes its
-    ' lines out of the cart; someone else's post is shown no more of it.
-    If InStr("." & CStr(Request.Cookies("@@cookieName:vb@@" & "KeyWas")) & ".", "." & order_key_held_key & ".") > 0 Then
-      Response.Write "<p>That order's page takes its lines out of your cart: <a href=""thanks.asp?order=" & order_key_held_key & """>see that order</a>, then look at your cart before you order again.</p>" & vbLf
+    If unsure Then
+      Response.Write "<p class=""OrderChoice"">That order may still have reached the shop: if you order these lines again, you may receive and pay for them twice, and the shop is told so it can cancel one.</p>" & vbLf
     Else
-      Response.Write "<p>Please look at your cart before you order again.</p>" & vbLf
+      Response.Write "<p class=""OrderChoice"">If you meant to buy them once more, you may order them again.</p>" & vbLf
     End If
+    For Each choice In Array("take", "again")
+      Response.Write "<form method=""post"" action=""order-status.asp"" class=""OrderChoice""><input type=""hidden"" name=""" & choice & """ value=""" & order_key_held_key & """><button type=""submit"" name=""choice"" value=""" & choice & """>"
+      If choice = "take" Then
+        Response.Write "Take these lines out of my cart and order the rest"
+      Else
+        Response.Write "Order these lines again"
+      End If
+      Response.Write "</button></form>" & vbLf
+    Next
   Else
     Response.Write "<p>Once that order is placed, its page takes its lines out of your cart. Please look at your cart then before you order again.</p>" & vbLf
   End If
