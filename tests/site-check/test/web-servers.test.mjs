@@ -328,7 +328,8 @@ describe('a shop on the servers a merchant rents', { concurrency: 4 }, () => {
     });
     for (const server of UPLOADED) {
       const where = server.confined ? "PHP kept to the site, uploaded with the README's lines" : 'PHP free to write beside the web folder, uploaded as it is';
-      test(`${server.name}, ${where}: no number repeats, no replay is placed again, no record is lost`, async () => {
+      const without = server.confined ? "; then uploaded without them, a replay is asked, not charged, and placed once on the shopper's word" : '';
+      test(`${server.name}, ${where}: no number repeats, no replay is placed again, no record is lost${without}`, async () => {
         const site = temporaryFolder('served');
         fs.cpSync(published.site, site, { recursive: true });
         // As the host's upload leaves them: the scripts' user owns them.
