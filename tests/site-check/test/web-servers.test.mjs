@@ -27,6 +27,7 @@ import { serveApache } from '../lib/apache.mjs';
 import { recordsFolder, removeFolder, servePhp, temporaryFolder } from '../lib/serve.mjs';
 import { counterStarts, couponFiles } from '../lib/shops.mjs';
 import { serveLighttpd, serveNginx } from '../lib/web-servers.mjs';
+import { until } from './charge-harness.mjs';
 import { cartCookie } from './checkout-harness.mjs';
 import { PHP_COMPLAINTS, parseMail } from './orders-harness.mjs';
 import { HAT, HEADER, orderFields, postOrder, publishShop } from './replay-harness.mjs';
@@ -381,8 +382,11 @@ describe('a shop on the servers a merchant rents', { concurrency: 4 }, () => {
             const confirmed = await postOrder(shop, [...firstForm, ['order_unaccounted', Object.fromEntries(firstForm).order_key]]);
             assert.match(confirmed.text, /Order Number = [0-9]+/, confirmed.text);
             assert.match((await postOrder(shop, firstForm)).text, /Your order was received once\.|already placed/);
-            const told = merchant().filter((mail) => /Order placed that may repeat an earlier one/.test((mail.headers.subject ?? []).join(' ')));
-            assert.equal(told.length, 1, 'the merchant told once');
+            // FPM mails the notice once the shopper has the answer.
+            const told = () => merchant().filter((mail) => /Order placed that may repeat an earlier one/.test((mail.headers.subject ?? []).join(' ')));
+            await until(() => told().length > 0, 'the merchant told');
+            assert.equal(told().length, 1, 'the merchant told once');
+            assert.match(README.join(' '), /may place it knowingly, and the merchant is then mailed "Order placed that may repeat an earlier one"/);
             assert.equal(merchant().length, after + 4, 'placed once, and told once');
           }
           assert.doesNotMatch(served.log(), PHP_COMPLAINTS);
