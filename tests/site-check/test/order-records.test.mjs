@@ -277,7 +277,13 @@ describe('a post the records cannot account for', () => {
         const again = askedForm(answer.text);
         assert.equal(again.get('order_unaccounted'), keyOf(form));
         const sorted = (fields) => [...fields].map((field) => field.join('=')).sort();
-        assert.deepEqual(sorted([...again].filter(([name]) => name !== 'order_unaccounted')), sorted(form));
+        const card = ([name]) => name.startsWith('CC');
+        assert.deepEqual(sorted([...again].filter(([name]) => name !== 'order_unaccounted')), sorted([...form].filter((field) => !card(field))));
+        // The card's details are typed again, never written into the page.
+        assert.deepEqual([...answer.text.matchAll(/<input type="text" name="(CC[a-z]+)" autocomplete="off">/g)].map(([, name]) => name),
+          ['CCnumber', 'CCdate', 'CCpass']);
+        assert.doesNotMatch(answer.text, /4111|12\/2030|value="123"/);
+        for (const field of [...form].filter(card)) again.append(...field);
         assert.equal((await post(server, again)).location, placedAt(keyOf(form)));
         assert.equal((await post(server, again)).location, placedAt(keyOf(form), true));
         assert.equal((await post(server, form)).location, placedAt(keyOf(form), true));

@@ -755,8 +755,18 @@ function order_key_unaccounted($key)
         return;
     }
     $fields = '';
-    $hidden = function ($name, $value) use (&$fields) {
-        $fields .= '<input type="hidden" name="' . htmlspecialchars((string) $name) . '" value="' . htmlspecialchars($value) . "\">\n";
+    $card = '';
+    // A card's details are never written into a page: the shopper types
+    // them again.
+    $labels = ['CCnumber' => 'Credit Card #', 'CCdate' => 'Expiration Date', 'CCpass' => 'Credit Card Security Code'];
+    $hidden = function ($name, $value) use (&$fields, &$card, $labels) {
+        $name = (string) $name;
+        if (str_starts_with($name, 'CC')) {
+            if ($value !== '') $card .= '<p><label>' . htmlspecialchars($labels[$name] ?? $name) . ' <input type="text" name="' . htmlspecialchars($name)
+                . "\" autocomplete=\"off\"></label></p>\n";
+            return;
+        }
+        $fields .= '<input type="hidden" name="' . htmlspecialchars($name) . '" value="' . htmlspecialchars($value) . "\">\n";
     };
     // The fields as the shopper's browser sent them, before the shop's
     // own figures were put in their place.
@@ -786,6 +796,7 @@ function order_key_unaccounted($key)
     echo "<p class=\"OrderUnaccounted\">This order was not placed, and nothing was charged: the shop cannot tell whether this order was already placed.</p>\n";
     echo "<p>If you have no confirmation of it from the shop, you may place it now.</p>\n";
     echo '<form method="post" action="', htmlspecialchars($action), "\" class=\"OrderUnaccounted\">\n", $fields,
+        $card !== '' ? "<p>Please enter your card's details again:</p>\n" . $card : '',
         "<button type=\"submit\">Place this order</button></form>\n</body></html>\n";
     exit;
 }
