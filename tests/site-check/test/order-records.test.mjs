@@ -246,8 +246,10 @@ describe('a post the records cannot account for', () => {
     { what: 'a key made after the records began is placed', made: made(-60), asked: false },
     { what: 'where the records live beside the web folder, no upload reaches them and nothing is asked', made: made(3600),
       asked: false, beside: true },
+    { what: 'records kept before they knew when they began account for every key', made: made(3600), asked: false,
+      unstamped: true },
   ];
-  for (const { what, made: madeAt, asked: isAsked, beside } of CASES) {
+  for (const { what, made: madeAt, asked: isAsked, beside, unstamped } of CASES) {
     test(what, async () => {
       await withShop(async (site, server) => {
         const earlier = orderForm({ order_key_made: made(7200) });
@@ -258,6 +260,7 @@ describe('a post the records cannot account for', () => {
         // first order is placed, whenever its cart was made.
         const first = orderForm({ order_key_made: made(7200) });
         assert.equal((await post(server, first)).location, placedAt(keyOf(first)));
+        if (unstamped) fs.rmSync(path.join(recordsFolder(site), 'began.php'));
         const [transaction, number] = counterNumbers(site);
         const form = orderForm({ order_key_made: madeAt });
         const answer = await post(server, form);
