@@ -54,6 +54,9 @@ export const ORDER_FORM_FIELDS = [
   // The keys of the carts this cart grew from: no line an order of one of
   // them holds is charged again.
   { name: 'order_key_was', kind: 'hidden', when: (f) => ORDER_SCRIPT_METHODS.includes(f.method), readBy: ['process.php'] },
+  // When the cart's key was made: a shop whose records began after it
+  // asks before it places the order.
+  { name: 'order_key_made', kind: 'hidden', when: (f) => ORDER_SCRIPT_METHODS.includes(f.method), readBy: ['process.php'] },
   // The name of the money rules the form's figures were made with: the
   // server counts the order by the rules its book holds under that name
   // for the form's category.

@@ -73,12 +73,20 @@ describe('the cart keeps its key while its lines stay', () => {
     const jar = new CookieJar('/shop/cat0/index.html');
     const { page, form } = openPage(jar, orderPage, orderForm());
     page.initValues();
+    const from = Math.floor(Date.now() / 1000);
     add(page, form, '4A', 10, 2);
-    assert.deepEqual(jar.names(), ['NewMxc2', 'NewMxc2Key']);
+    const to = Math.floor(Date.now() / 1000);
+    assert.deepEqual(jar.names(), ['NewMxc2', 'NewMxc2Key', 'NewMxc2KeyMade']);
     assert.match(jar.value('NewMxc2Key'), KEY);
+    // When the key was made, in seconds written in base 36: a few bytes.
+    const made = parseInt(jar.value('NewMxc2KeyMade'), 36);
+    assert.ok(jar.value('NewMxc2KeyMade').length <= 6 && made >= from && made <= to, jar.value('NewMxc2KeyMade'));
+    assert.equal(page.cartKeyMade(), jar.value('NewMxc2KeyMade'));
     const [chunk] = jar.writes.filter((w) => w.name === 'NewMxc2');
-    const [key] = jar.writes.filter((w) => w.name === 'NewMxc2Key');
-    assert.deepEqual([key.path, key.expires.getTime()], [chunk.path, chunk.expires.getTime()]);
+    for (const name of ['NewMxc2Key', 'NewMxc2KeyMade']) {
+      const [key] = jar.writes.filter((w) => w.name === name);
+      assert.deepEqual([key.path, key.expires.getTime()], [chunk.path, chunk.expires.getTime()], name);
+    }
   });
 
   for (const change of CHANGES) {
@@ -120,7 +128,7 @@ describe('the cart keeps its key while its lines stay', () => {
     assert.equal(was.path, '/shop/');
     onCartPage('quant[0] = 0; quant[1] = 0;')(jar);
     assert.match(jar.value('NewMxc2Key'), KEY);
-    assert.deepEqual(jar.names(), ['NewMxc2', 'NewMxc2Key'], 'the emptied cart grew from nothing');
+    assert.deepEqual(jar.names(), ['NewMxc2', 'NewMxc2Key', 'NewMxc2KeyMade'], 'the emptied cart grew from nothing');
   });
 
   test('emptying the cart expires its key with every chunk', () => {
@@ -138,7 +146,7 @@ describe('the cart keeps its key while its lines stay', () => {
     assert.match(cart, /\^~\^11\^~\^Item 11: <b>&\^~\^2\^~\^0\^~\^1\^~\^$/);
     jar.set('NewMxc2=; expires=Thu, 01 Jan 1970 00:00:00 GMT; path=/shop/');
     // Neither the key nor the keys the cart grew from are pieces of it.
-    assert.deepEqual(jar.names(), ['NewMxc2Key', 'NewMxc2KeyWas']);
+    assert.deepEqual(jar.names(), ['NewMxc2Key', 'NewMxc2KeyMade', 'NewMxc2KeyWas']);
     assert.equal(page.getallCookie(), '');
   });
 });

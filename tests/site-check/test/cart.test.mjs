@@ -84,7 +84,7 @@ describe('the order page cart', () => {
     vm.runInContext(addRow(12, 'Blue mug', '0A', '9.5'), page);
     form.Option0B.selectedIndex = 1;
     vm.runInContext(addRow(13, 'Red cup', '0B', '4', '1.5'), page);
-    assert.deepEqual(jar.names(), ['NewMxc2', 'NewMxc2Key']);
+    assert.deepEqual(jar.names(), ['NewMxc2', 'NewMxc2Key', 'NewMxc2KeyMade']);
     assert.equal(jar.value('NewMxc2'), '5^~^TX^~^0^~^0^~^0^~^12^~^Blue%20mug^~^9.5^~^0^~^2^~^13^~^Red%20cup^~^4^~^1.5^~^1^~^');
     assert.equal(page.getallCookie(), '5^~^TX^~^0^~^0^~^0^~^12^~^Blue mug^~^9.5^~^0^~^2^~^13^~^Red cup^~^4^~^1.5^~^1^~^');
   });
@@ -155,7 +155,7 @@ describe('cart cookies stay within what browsers and servers accept', () => {
     const { page } = openPage(jar, shop, form());
     page.initValues();
     for (let k = 0; k < 16; k++) add(page, k);
-    assert.deepEqual(jar.names(), ['NewMxc2', 'NewMxc21', 'NewMxc2Key']);
+    assert.deepEqual(jar.names(), ['NewMxc2', 'NewMxc21', 'NewMxc2Key', 'NewMxc2KeyMade']);
     for (const size of chunkSizes(jar)) assert.ok(size <= 3800, `a chunk of ${size} bytes`);
     assert.match(jar.value('NewMxc21'), /^\d+\^~\^Item/);
     const expected = '0^~^^~^0^~^0^~^0^~^' + Array.from({ length: 16 }, (_, k) =>
@@ -168,7 +168,7 @@ describe('cart cookies stay within what browsers and servers accept', () => {
 
   test('a chunk holds a line that brings it to the limit and closes before one that passes it', () => {
     const line = (d) => `2^~^${d}^~^1^~^0^~^1^~^`;
-    for (const [extra, names] of [[0, ['NewMxc2', 'NewMxc2Key']], [1, ['NewMxc2', 'NewMxc21', 'NewMxc2Key']]]) {
+    for (const [extra, names] of [[0, ['NewMxc2', 'NewMxc2Key', 'NewMxc2KeyMade']], [1, ['NewMxc2', 'NewMxc21', 'NewMxc2Key', 'NewMxc2KeyMade']]]) {
       const jar = new CookieJar();
       const { page } = openPage(jar, shop, form());
       vm.runInContext("setCookie(1,'a','1','1','0')", page);
@@ -186,7 +186,7 @@ describe('cart cookies stay within what browsers and servers accept', () => {
     let k = 0;
     while (alerts.length === 0 && k < 40) add(page, k++);
     assert.deepEqual(alerts, [fullMessage]);
-    assert.deepEqual(jar.names(), ['NewMxc2', 'NewMxc21', 'NewMxc2Key']);
+    assert.deepEqual(jar.names(), ['NewMxc2', 'NewMxc21', 'NewMxc2Key', 'NewMxc2KeyMade']);
     const stored = page.getallCookie().split('^~^').length - 6;
     assert.equal(stored / 5, k - 1);
     assert.equal(page.Xname.length, k - 1);
@@ -232,7 +232,7 @@ describe('cart cookies stay within what browsers and servers accept', () => {
     jar.set('NewMxc25=99^~^stale^~^1^~^0^~^1^~^; path=/');
     const cart = openPage(jar, cartScript('cart')).page;
     vm.runInContext("Xname[0] = '3'; sdesc[0] = 'kept'; cost[0] = 1; ship[0] = 0; quant[0] = 2; WriteCookie();", cart);
-    assert.deepEqual(jar.names(), ['NewMxc2', 'NewMxc2Key']);
+    assert.deepEqual(jar.names(), ['NewMxc2', 'NewMxc2Key', 'NewMxc2KeyMade']);
     assert.equal(cart.getallCookie(), '0^~^^~^0^~^0^~^0^~^3^~^kept^~^1^~^0^~^2^~^');
   });
 

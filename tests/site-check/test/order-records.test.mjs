@@ -13,6 +13,7 @@ import { describe, test } from 'node:test';
 import { recordsFolder, removeFolder, servePhp, temporaryFolder } from '../lib/serve.mjs';
 import { serverClock } from '../lib/server-clock.mjs';
 import { counterNumbers, couponFiles, writeCouponList } from '../lib/shops.mjs';
+import { until } from './charge-harness.mjs';
 import { PHP_COMPLAINTS, PHP_EMAIL, cartKeyCookie, orderForm, orderSite } from './orders-harness.mjs';
 
 const STRICT = ['error_reporting=-1', 'display_errors=1'];
@@ -217,6 +218,86 @@ test('records kept in the site by an older release move beside it whole: no key 
   } finally {
     await server?.stop();
     removeFolder(site);
+  }
+});
+
+// Where PHP is kept to the site, its records stay in it, and an upload
+// that mirrors the merchant's folder deletes them. A key those records do
+// not know, made before they began, may be an order placed before they
+// went: it is asked, not charged, and placed only on the shopper's word.
+describe('a post the records cannot account for', () => {
+  const confined = (site) => [`open_basedir=${fs.realpathSync(site)}`];
+  const made = (secondsAgo) => Math.floor(Date.now() / 1000 - secondsAgo).toString(36);
+  const asked = /the shop cannot tell whether this order was already placed/;
+  const entities = { amp: '&', quot: '"', lt: '<', gt: '>', '#039': "'" };
+  const unescaped = (text) => text.replace(/&(amp|quot|lt|gt|#039);/g, (all, name) => entities[name]);
+  // The fields the page that asks posts again, as the browser sends them.
+  const askedForm = (page) => new URLSearchParams([...page.matchAll(/<input type="hidden" name="([^"]*)" value="([^"]*)">/g)]
+    .map(([, name, value]) => [unescaped(name), unescaped(value)]));
+  const placedMails = (server) => server.mails().filter((mail) => !/^Subject: Order placed that may repeat/m.test(mail));
+  const notices = (server) => server.mails().filter((mail) => /^Subject: Order placed that may repeat an earlier one/m.test(mail));
+
+  // Each: how the cart's key was made, and whether the post is asked,
+  // after the records were taken away and began again with another order.
+  const CASES = [
+    { what: 'a key made an hour before the records began is asked, not charged', made: made(3600), asked: true },
+    { what: 'a form of an older page, which posts no making time, is judged as made now', made: undefined, asked: false },
+    { what: 'a making time that is no time is judged as now', made: 'x-1', asked: false },
+    { what: 'a key made after the records began is placed', made: made(-60), asked: false },
+    { what: 'where the records live beside the web folder, no upload reaches them and nothing is asked', made: made(3600),
+      asked: false, beside: true },
+    { what: 'records kept before they knew when they began account for every key', made: made(3600), asked: false,
+      unstamped: true },
+  ];
+  for (const { what, made: madeAt, asked: isAsked, beside, unstamped } of CASES) {
+    test(what, async () => {
+      await withShop(async (site, server) => {
+        const earlier = orderForm({ order_key_made: made(7200) });
+        assert.equal((await post(server, earlier)).location, placedAt(keyOf(earlier)));
+        // As a mirroring upload leaves the site: its records gone.
+        removeFolder(recordsFolder(site));
+        // The first post that finds no records begins them: a new shop's
+        // first order is placed, whenever its cart was made.
+        const first = orderForm({ order_key_made: made(7200) });
+        assert.equal((await post(server, first)).location, placedAt(keyOf(first)));
+        if (unstamped) fs.rmSync(path.join(recordsFolder(site), 'began.php'));
+        const [transaction, number] = counterNumbers(site);
+        const form = orderForm({ order_key_made: madeAt });
+        const answer = await post(server, form);
+        if (!isAsked) {
+          assert.equal(answer.location, placedAt(keyOf(form)), answer.text);
+          assert.equal(placedMails(server).length, 3);
+          assert.deepEqual(notices(server), []);
+          assert.doesNotMatch(server.log(), PHP_COMPLAINTS);
+          return;
+        }
+        assert.equal(answer.status, 200);
+        assert.match(answer.text, asked);
+        assert.equal(fs.existsSync(recordFile(site, keyOf(form))), false, 'nothing kept of the post');
+        assert.deepEqual(counterNumbers(site), [transaction, number], 'nothing counted');
+        assert.equal(server.mails().length, 2, 'nothing mailed');
+        // The shopper's word places it, once, and the merchant is told once.
+        const again = askedForm(answer.text);
+        assert.equal(again.get('order_unaccounted'), keyOf(form));
+        const sorted = (fields) => [...fields].map((field) => field.join('=')).sort();
+        const card = ([name]) => name.startsWith('CC');
+        assert.deepEqual(sorted([...again].filter(([name]) => name !== 'order_unaccounted')), sorted([...form].filter((field) => !card(field))));
+        // The card's details are typed again, never written into the page.
+        assert.deepEqual([...answer.text.matchAll(/<input type="text" name="(CC[a-z]+)" autocomplete="off">/g)].map(([, name]) => name),
+          ['CCnumber', 'CCdate', 'CCpass']);
+        assert.doesNotMatch(answer.text, /4111|12\/2030|value="123"/);
+        for (const field of [...form].filter(card)) again.append(...field);
+        assert.equal((await post(server, again)).location, placedAt(keyOf(form)));
+        assert.equal((await post(server, again)).location, placedAt(keyOf(form), true));
+        assert.equal((await post(server, form)).location, placedAt(keyOf(form), true));
+        assert.equal(placedMails(server).length, 3);
+        await until(() => notices(server).length === 1, 'the merchant told');
+        assert.match(notices(server)[0], new RegExp(`Order key= ${keyOf(form)}`));
+        assert.match(server.log(), /was made before the records began, so the shop cannot tell whether it was placed before; the shopper chose to place it/);
+        assert.equal(notices(server).length, 1);
+        assert.doesNotMatch(server.log(), PHP_COMPLAINTS);
+      }, { ini: beside ? [] : confined });
+    });
   }
 });
 

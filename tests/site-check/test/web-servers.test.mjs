@@ -27,6 +27,7 @@ import { serveApache } from '../lib/apache.mjs';
 import { recordsFolder, removeFolder, servePhp, temporaryFolder } from '../lib/serve.mjs';
 import { counterStarts, couponFiles } from '../lib/shops.mjs';
 import { serveLighttpd, serveNginx } from '../lib/web-servers.mjs';
+import { until } from './charge-harness.mjs';
 import { cartCookie } from './checkout-harness.mjs';
 import { PHP_COMPLAINTS, parseMail } from './orders-harness.mjs';
 import { HAT, HEADER, orderFields, postOrder, publishShop } from './replay-harness.mjs';
@@ -320,6 +321,7 @@ describe('a shop on the servers a merchant rents', { concurrency: 4 }, () => {
     { name: 'Apache with PHP-FPM', serve: (site, admin) => serveApache({ '/shop': site }, 'AuthConfig', { php: 'fpm', admin }),
       prefix: '/shop', asWebUser: true },
   ].flatMap((server) => [{ ...server, confined: false }, { ...server, confined: true }]);
+  const made = (secondsAgo) => Math.floor(Date.now() / 1000 - secondsAgo).toString(36);
   describe('orders, a mirroring upload, more orders and a replay', { concurrency: UPLOADED.length }, () => {
     test('the README gives each mirroring tool its line that keeps the records', () => {
       assert.equal(KEEP_RSYNC, '--exclude=/order-records/');
@@ -327,7 +329,8 @@ describe('a shop on the servers a merchant rents', { concurrency: 4 }, () => {
     });
     for (const server of UPLOADED) {
       const where = server.confined ? "PHP kept to the site, uploaded with the README's lines" : 'PHP free to write beside the web folder, uploaded as it is';
-      test(`${server.name}, ${where}: no number repeats, no replay is placed again, no record is lost`, async () => {
+      const without = server.confined ? "; then uploaded without them, a replay is asked, not charged, and placed once on the shopper's word" : '';
+      test(`${server.name}, ${where}: no number repeats, no replay is placed again, no record is lost${without}`, async () => {
         const site = temporaryFolder('served');
         fs.cpSync(published.site, site, { recursive: true });
         // As the host's upload leaves them: the scripts' user owns them.
@@ -340,7 +343,8 @@ describe('a shop on the servers a merchant rents', { concurrency: 4 }, () => {
         let firstForm;
         const order = async () => {
           const fields = orderFields(site, cartCookie(HEADER, [HAT]));
-          firstForm ??= fields;
+          // The first cart was made an hour before it was sent.
+          firstForm ??= fields.map(([name, value]) => [name, name === 'order_key_made' ? made(3600) : value]);
           const placed = await postOrder(shop, fields);
           assert.equal(placed.status, 200, placed.text + served.log());
           numbers.push(Number(placed.text.match(/Order Number = ([0-9]+)/)[1]));
@@ -360,9 +364,31 @@ describe('a shop on the servers a merchant rents', { concurrency: 4 }, () => {
           }
           assert.equal(new Set(numbers).size, numbers.length, numbers.join(' '));
           assert.deepEqual(numbers, [...numbers].sort((a, b) => a - b), numbers.join(' '));
-          const merchant = served.mails().map(parseMail).filter((mail) => mail.headers.to.includes('merchant@example.com'));
-          assert.equal(merchant.length, numbers.length, 'no replay was mailed again');
+          const merchant = () => served.mails().map(parseMail).filter((mail) => mail.headers.to.includes('merchant@example.com'));
+          assert.equal(merchant().length, numbers.length, 'no replay was mailed again');
           assert.equal(fs.existsSync(path.join(site, 'order-records')), server.confined);
+          if (server.confined) {
+            // Uploaded without the README's lines, the records go; the
+            // earlier form sent again is asked, not charged, and placed
+            // once the shopper says so.
+            UPLOADS[0].run(published.site, site, false);
+            own();
+            assert.equal(fs.existsSync(path.join(site, 'order-records')), false);
+            const after = numbers.length;
+            for (let i = 0; i < 2; i++) await order();
+            const replay = await postOrder(shop, firstForm);
+            assert.match(replay.text, /the shop cannot tell whether this order was already placed/, replay.text);
+            assert.equal(merchant().length, after + 2, 'the replay was not mailed');
+            const confirmed = await postOrder(shop, [...firstForm, ['order_unaccounted', Object.fromEntries(firstForm).order_key]]);
+            assert.match(confirmed.text, /Order Number = [0-9]+/, confirmed.text);
+            assert.match((await postOrder(shop, firstForm)).text, /Your order was received once\.|already placed/);
+            // FPM mails the notice once the shopper has the answer.
+            const told = () => merchant().filter((mail) => /Order placed that may repeat an earlier one/.test((mail.headers.subject ?? []).join(' ')));
+            await until(() => told().length > 0, 'the merchant told');
+            assert.equal(told().length, 1, 'the merchant told once');
+            assert.match(README.join(' '), /may place it knowingly, and the merchant is then mailed "Order placed that may repeat an earlier one"/);
+            assert.equal(merchant().length, after + 4, 'placed once, and told once');
+          }
           assert.doesNotMatch(served.log(), PHP_COMPLAINTS);
         } finally {
           await served.stop();

@@ -192,6 +192,14 @@ function cartNeedsCookies() {
   document.body.insertBefore(note, document.body.firstChild);
   if (note.scrollIntoView) note.scrollIntoView();
 }
+// When the cart's key was made, in seconds since 1970 written in base 36
+// (a few bytes beside the cart): the order form posts it, so that a shop
+// whose records began after it can tell a key it forgot from a new one.
+// "" for a key made before carts kept the time.
+function cartKeyMade() {
+  var made = cartCookieValue("@@cookieName:js@@KeyMade") || "";
+  return /^[0-9a-z]{1,8}$/.test(made) ? made : "";
+}
 // The cart's key: a new one when `renew` asks for it or the cart has none.
 // A new key is stored at once; `store` stores a kept one again, so that the
 // cart writer gives the key the lifetime it gives the cart. The keys the
@@ -206,16 +214,19 @@ function cartKey(renew, store, emptied) {
   var key = cartCookieValue(name);
   var isKey = function (k) { return /^[0-9a-f]{32}$/.test(k || ""); };
   var was = cartCookieValue(name + "Was") || "";
+  var made = cartKeyMade();
   if (renew || !isKey(key)) {
     was = isKey(key) && !emptied ? was.split(".").filter(isKey).join(".") : "";
     var bytes = new Uint8Array(16);
     crypto.getRandomValues(bytes);
     key = "";
     for (var i = 0; i < bytes.length; i++) key += (bytes[i] + 256).toString(16).slice(1);
+    made = Math.floor(new Date().getTime() / 1000).toString(36);
     store = true;
   }
   if (store) {
     document.cookie = name + "=" + key + "; expires=" + expiry.toGMTString() + ";path=@@cookiePath:js@@;";
+    document.cookie = name + "Made=" + made + "; expires=" + expiry.toGMTString() + ";path=@@cookiePath:js@@;";
     document.cookie = name + "Was=" + was + "; expires=" + (was == "" ? "Thu, 01 Jan 1970 00:00:00 GMT" : expiry.toGMTString()) + ";path=@@cookiePath:js@@;";
     if (was == "") document.cookie = name + "Ask=; expires=Thu, 01 Jan 1970 00:00:00 GMT;path=@@cookiePath:js@@;";
   }

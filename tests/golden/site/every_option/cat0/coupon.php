@@ -147,12 +147,35 @@ function record_folder($root, $sub)
             return null;
         }
         @file_put_contents($level . '/index.html', '');
+        // The records know when they began, so that a post of a key made
+        // before them (records an upload deleted, a backup put back) is
+        // told from one they forgot.
+        if ($level === record_place($root)) @file_put_contents($level . '/began.php', record_head() . json_encode(['began' => time()]) . "\n");
         // The folder beside the web folder may itself lie in another web
         // folder (a site whose folder is inside another's).
         if ($level === record_place($root) || $level === dirname(record_place($root))) @file_put_contents($level . '/.htaccess', "Require all denied\n");
     }
     umask($old_umask);
     return $folder;
+}
+
+// When the site's records began, writing nothing: the time their folder
+// was made; null where there are none yet (the post that finds none
+// begins them); 0 for records made before they kept the time, which
+// account for every key since.
+function record_began($root)
+{
+    $place = record_place($root);
+    if (!is_dir($place)) return null;
+    $data = record_decode((string) @file_get_contents($place . '/began.php'));
+    return is_array($data) && is_int($data['began'] ?? null) ? $data['began'] : 0;
+}
+
+// Whether the records lie in the site's own folder, where an upload that
+// mirrors the merchant's folder may delete them.
+function record_in_site($root)
+{
+    return record_place($root) === $root . '/order-records';
 }
 
 // A record's data from the file's text: a file just made (empty) holds

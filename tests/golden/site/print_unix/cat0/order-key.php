@@ -125,12 +125,35 @@ function record_folder($root, $sub)
             return null;
         }
         @file_put_contents($level . '/index.html', '');
+        // The records know when they began, so that a post of a key made
+        // before them (records an upload deleted, a backup put back) is
+        // told from one they forgot.
+        if ($level === record_place($root)) @file_put_contents($level . '/began.php', record_head() . json_encode(['began' => time()]) . "\n");
         // The folder beside the web folder may itself lie in another web
         // folder (a site whose folder is inside another's).
         if ($level === record_place($root) || $level === dirname(record_place($root))) @file_put_contents($level . '/.htaccess', "Require all denied\n");
     }
     umask($old_umask);
     return $folder;
+}
+
+// When the site's records began, writing nothing: the time their folder
+// was made; null where there are none yet (the post that finds none
+// begins them); 0 for records made before they kept the time, which
+// account for every key since.
+function record_began($root)
+{
+    $place = record_place($root);
+    if (!is_dir($place)) return null;
+    $data = record_decode((string) @file_get_contents($place . '/began.php'));
+    return is_array($data) && is_int($data['began'] ?? null) ? $data['began'] : 0;
+}
+
+// Whether the records lie in the site's own folder, where an upload that
+// mirrors the merchant's folder may delete them.
+function record_in_site($root)
+{
+    return record_place($root) === $root . '/order-records';
 }
 
 // A record's data from the file's text: a file just made (empty) holds
@@ -358,7 +381,7 @@ function order_key_order($posted)
 {
     $kept = [];
     foreach ($posted as $name => $value) {
-        if (!is_string($name) || preg_match('/^(CC|order_key(_was)?$)/', $name) === 1) continue;
+        if (!is_string($name) || preg_match('/^(CC|order_key(_was|_made)?$|order_unaccounted$)/', $name) === 1) continue;
         if (is_string($value)) {
             $kept[$name] = $value;
         } elseif (is_array($value) && in_array($name, ['n', 'd', 'c', 's', 'q', 'f'], true)) {
@@ -618,6 +641,7 @@ function order_key_claim($thanks, $order = null)
     if ($known === false) order_key_unkept();
     if (is_array($known) && ($known['state'] ?? '') !== 'charging') order_key_repeat($thanks, $key, $known, $order);
     if (!$given) order_key_earlier($key, $order);
+    if ($known === null && !$given) order_key_unaccounted($key);
     $held = order_key_lock($key);
     if ($held === null) order_key_unkept();
     if ($held === 'held') order_key_redirect($thanks, $key, true);
@@ -707,6 +731,95 @@ function order_key_repeat($thanks, $key, $known, $order)
     $asked = (string) ($order['total'] ?? '');
     $changed = $placed !== '' && $asked !== '' && abs((float) $placed - (float) $asked) >= 0.005;
     order_key_redirect($thanks, $key, $changed ? sprintf('%.2F', (float) $asked) : true);
+}
+
+// Where the records lie in the site's folder, an upload that mirrors the
+// merchant's folder (or a backup put back) may have taken away the record
+// of an order already placed. A key the records do not know, made before
+// they began, may be such an order: it is not charged by itself. The
+// shopper reads that the shop cannot tell, and may place it knowingly (the
+// same post again, naming its key as confirmed); the merchant is told of
+// the order so placed. A post without the making time (a page published
+// before carts kept it) is judged as made now, and so is one that finds no
+// records at all: it begins them, as a new shop's first order does.
+function order_key_unaccounted($key)
+{
+    $root = dirname(__DIR__);
+    if (!record_in_site($root)) return;
+    $made = $_POST['order_key_made'] ?? '';
+    if (!is_string($made) || preg_match('/^[0-9a-z]{1,8}$/D', $made) !== 1) return;
+    $began = record_began($root);
+    if ($began === null || (int) base_convert($made, 36, 10) >= $began) return;
+    if (order_key_named($_POST['order_unaccounted'] ?? null) === $key) {
+        $GLOBALS['order_key_unaccounted'] = true;
+        return;
+    }
+    $fields = '';
+    $card = '';
+    // A card's details are never written into a page: the shopper types
+    // them again.
+    $labels = ['CCnumber' => 'Credit Card #', 'CCdate' => 'Expiration Date', 'CCpass' => 'Credit Card Security Code'];
+    $hidden = function ($name, $value) use (&$fields, &$card, $labels) {
+        $name = (string) $name;
+        if (str_starts_with($name, 'CC')) {
+            if ($value !== '') $card .= '<p><label>' . htmlspecialchars($labels[$name] ?? $name) . ' <input type="text" name="' . htmlspecialchars($name)
+                . "\" autocomplete=\"off\"></label></p>\n";
+            return;
+        }
+        $fields .= '<input type="hidden" name="' . htmlspecialchars($name) . '" value="' . htmlspecialchars($value) . "\">\n";
+    };
+    // The fields as the shopper's browser sent them, before the shop's
+    // own figures were put in their place.
+    $sent = (string) @file_get_contents('php://input');
+    foreach ($sent === '' ? [] : explode('&', $sent) as $pair) {
+        $parts = explode('=', $pair, 2);
+        $name = urldecode($parts[0]);
+        if ($name !== 'order_unaccounted' && $name !== '') $hidden($name, urldecode($parts[1] ?? ''));
+    }
+    if ($sent === '') {
+        foreach ($_POST as $name => $value) {
+            if (!is_string($name) || $name === 'order_unaccounted') continue;
+            if (is_string($value)) $hidden($name, $value);
+            if (is_array($value)) {
+                foreach ($value as $index => $each) {
+                    if (is_string($each)) $hidden($name . '[' . $index . ']', $each);
+                }
+            }
+        }
+    }
+    $hidden('order_unaccounted', $key);
+    $action = basename((string) ($_SERVER['SCRIPT_NAME'] ?? 'process.php'));
+    // Answered as a declined card is: a page the shopper reads, not an error.
+    header('Content-Type: text/html; charset=UTF-8');
+    header('Cache-Control: no-store');
+    echo "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"UTF-8\"><title>Your order</title></head><body>\n";
+    echo "<p class=\"OrderUnaccounted\">This order was not placed, and nothing was charged: the shop cannot tell whether this order was already placed.</p>\n";
+    echo "<p>If you have no confirmation of it from the shop, you may place it now.</p>\n";
+    echo '<form method="post" action="', htmlspecialchars($action), "\" class=\"OrderUnaccounted\">\n", $fields,
+        $card !== '' ? "<p>Please enter your card's details again:</p>\n" . $card : '',
+        "<button type=\"submit\">Place this order</button></form>\n</body></html>\n";
+    exit;
+}
+
+// The merchant told of an order the shopper placed knowing that the shop
+// could not tell whether it was placed before, once the shopper has been
+// answered: it is placed now, so it is told once.
+function order_key_unaccounted_notice_later($key, $placed)
+{
+    register_shutdown_function(function () use ($key, $placed) {
+        if (function_exists('fastcgi_finish_request')) fastcgi_finish_request();
+        $order = is_array($placed['order'] ?? null) ? $placed['order'] : [];
+        $number = (string) ($placed['shown']['order'] ?? '');
+        error_log('order records: the order ' . $key . ($number !== '' ? ' (order number ' . $number . ')' : '') . ' was made before the records began, so the shop cannot tell whether it was placed before; the shopper chose to place it');
+        $merchant = '';
+        if ($merchant === '' || !function_exists('mail')) return;
+        @mail($merchant, 'Order placed that may repeat an earlier one',
+            "This order's cart was made before the shop's order records began (an upload that deleted them, or a backup put back), so the shop cannot tell whether it was placed before.\n"
+            . "The shopper chose to place it. Please check that the shopper has no earlier order of the same lines.\n\n"
+            . 'Order key= ' . $key . "\n" . ($number !== '' ? 'Order number= ' . $number . "\n" : '')
+            . 'Merchant reference= ' . order_key_reference($key) . "\n" . 'Total= ' . ($order['total'] ?? '') . "\n",
+            ('' !== '' ? 'From: ' . '' . "\n" : '') . "MIME-Version: 1.0\nContent-Type: text/plain; charset=UTF-8\nContent-Transfer-Encoding: 8bit");
+    });
 }
 
 // To the order's thank-you page; $again is false for the post that placed
@@ -801,6 +914,7 @@ function order_key_placed($thanks, $shown)
     }
     fclose($fp);
     $GLOBALS['order_key'] = '';
+    if (!empty($GLOBALS['order_key_unaccounted'])) order_key_unaccounted_notice_later($key, $placed);
     order_key_redirect($thanks, $key, false);
 }
 
@@ -871,7 +985,7 @@ function order_key_thanks()
     $cart_key = $_COOKIE['NewMxc2' . 'Key'] ?? null;
     if (is_string($cart_key) && hash_equals($key, $cart_key)) {
         $GLOBALS['order_key_cart_emptied'] = true;
-        foreach (array_merge(['', 'Key', 'KeyWas', 'KeyAsk'], range(1, 20)) as $chunk) {
+        foreach (array_merge(['', 'Key', 'KeyWas', 'KeyAsk', 'KeyMade'], range(1, 20)) as $chunk) {
             $name = 'NewMxc2' . $chunk;
             if ($chunk === '' || isset($_COOKIE[$name])) setcookie($name, '', time() - 3600, '/');
         }
@@ -1148,7 +1262,7 @@ function order_key_empty_cart($key)
 {
     $name = 'NewMxc2';
     $path = '/';
-    foreach (array_merge(['', 'Key', 'KeyWas', 'KeyAsk'], range(1, 20)) as $chunk) {
+    foreach (array_merge(['', 'Key', 'KeyWas', 'KeyAsk', 'KeyMade'], range(1, 20)) as $chunk) {
         if ($chunk === '' || isset($_COOKIE[$name . $chunk])) setcookie($name . $chunk, '', time() - 3600, $path);
     }
     setcookie($name . 'Placed', $key, 0, $path);
