@@ -84,18 +84,19 @@ bool PublishedShopOpener::openMailFolder() {
     const QString folder = server_.mailFolder();
     if (QFileInfo(folder).isDir()) {
         // The desktop's file manager can take several seconds to come up:
-        // the note says what is on its way meanwhile.
-        const bool asked = openUrl_(QUrl::fromLocalFile(folder));
+        // the note says what is on its way. It is read before the folder
+        // opens, as a note shown after it would stay behind the file
+        // manager's window and leave the program seeming frozen.
         const QString shown = QDir::toNativeSeparators(folder);
-        if (asked)
-            platform::interaction().tell(
-                platform::UserInteraction::MessageKind::Information,
-                QStringLiteral("The test mails folder is opening in your file manager, which can "
-                               "take a few seconds:\n") +
-                    shown +
-                    QStringLiteral("\nEach mail is kept there as a mail file (.eml) with a text "
-                                   "copy (.txt) beside it."));
-        else
+        platform::interaction().tell(
+            platform::UserInteraction::MessageKind::Information,
+            QStringLiteral("The test mails folder opens in your file manager when you press OK, "
+                           "which can take a few seconds:\n") +
+                shown +
+                QStringLiteral("\nEach mail is kept there as a mail file (.eml) with a text "
+                               "copy (.txt) beside it."));
+        const bool asked = openUrl_(QUrl::fromLocalFile(folder));
+        if (!asked)
             platform::showMessage(QStringLiteral("The file manager could not be opened on the "
                                                  "test mails folder. Open it yourself:\n") +
                                   shown);

@@ -54,6 +54,7 @@ protected:
         app->shopOpener().setUrlOpener([this](const QUrl& url) {
             opened.append(url);
             notesWhenOpened.append(serverNotes());
+            messagesWhenOpened.append(ui.messages().size());
             return true;
         });
         // E-mail-a-friend sends a mail from any product page's link.
@@ -94,6 +95,8 @@ protected:
     QList<QUrl> opened;
     // How many notes had been shown when each address was opened.
     QList<qsizetype> notesWhenOpened;
+    // How many messages of any kind had been shown when each was opened.
+    QList<qsizetype> messagesWhenOpened;
 };
 
 TEST_F(PublishedShopServerTest, ThePublishedShopIsServedItsMailsKeptAndTheServerEndsOnQuit) {
@@ -141,14 +144,17 @@ TEST_F(PublishedShopServerTest, ThePublishedShopIsServedItsMailsKeptAndTheServer
     EXPECT_TRUE(mail.contains("To: friend@example.com")) << mail.toStdString();
 
     // The File menu finds the mails again.
-    // While the file manager comes up, a note says it is on its way.
+    // A note says the file manager is on its way; it comes before the
+    // file manager, which would open over it.
     const qsizetype told = ui.messages().size();
     app->menu().item(QStringLiteral("FileTestMails"))->trigger();
     ASSERT_EQ(opened.size(), 2);
     EXPECT_EQ(opened.at(1), QUrl::fromLocalFile(mails));
     ASSERT_EQ(ui.messages().size(), told + 1);
+    EXPECT_EQ(messagesWhenOpened.at(1), told + 1);
     EXPECT_TRUE(ui.messages().last().startsWith(
-        "The test mails folder is opening in your file manager, which can take a few seconds:\n" +
+        "The test mails folder opens in your file manager when you press OK, which can take a "
+        "few seconds:\n" +
         QDir::toNativeSeparators(mails) + "\n"))
         << ui.messages().last().toStdString();
 
