@@ -15,7 +15,7 @@ PublishedShopOpener::PublishedShopOpener(QString php, QString userFolder, UrlOpe
         openUrl_ = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
 }
 
-void PublishedShopOpener::open(const QString& indexPage) {
+void PublishedShopOpener::open(const QString& indexPage, bool takesOrders) {
     const QFileInfo page(indexPage);
     if (!server_.available()) {
         openFromDisk(indexPage, {});
@@ -59,6 +59,15 @@ void PublishedShopOpener::open(const QString& indexPage) {
             openUrl_(address);
         return;
     }
+    // Without an order method the order form sends its orders nowhere, and
+    // the first order tried would seem lost with its mail.
+    const QString orders =
+        takesOrders
+            ? QString()
+            : QStringLiteral("\n\nNo order method is chosen yet, so an order placed in this shop "
+                             "goes nowhere and no order mail is kept: choose one under Options > "
+                             "Cart and HTML options > Order Processing (PHP Email mails each "
+                             "order) and publish again.");
     platform::interaction().tell(
         platform::UserInteraction::MessageKind::Information,
         QStringLiteral("Your shop opens in the browser from a web server on this computer (") +
@@ -76,7 +85,8 @@ void PublishedShopOpener::open(const QString& indexPage) {
             QDir::toNativeSeparators(server_.mailFolder()) +
             QStringLiteral("\nas a mail file (.eml) with a text copy (.txt) beside it that a "
                            "browser or text editor shows. File > Open Test Mails Folder opens "
-                           "it."));
+                           "it.") +
+            orders);
     openUrl_(address);
 }
 
