@@ -19,7 +19,9 @@
 #include "settings/factory_defaults.h"
 #include "settings/keys/application/album.h"
 #include "settings/keys/application/output_folder_text.h"
+#include "settings/keys/methods/none.h"
 #include "settings/keys/money/coupons.h"
+#include "settings/order_methods.h"
 #include "site/scripts/coupon_check.h"
 #include "ui/adhoc/adhoc_win.h"
 #include "ui/adhoc/custom_wiz.h"
@@ -605,7 +607,10 @@ void App::wireProjectWindow() {
     hooks.refreshDederXml = [this](const QString&) { return document_.saveProjectFile(true); };
     // A published shop opens served from this computer where PHP allows,
     // so that its cart keeps its cookies.
-    hooks.openIndexPage = [this](const QString& page) { shopOpener_->open(page); };
+    hooks.openIndexPage = [this](const QString& page) {
+        shopOpener_->open(page,
+                          settings::orderMethod(project_.settings) != settings::methods::None);
+    };
     hooks.showAdHocWindow = [this] { showWindow(QStringLiteral("AdHocWin")); };
     // The prompt comes from the start-up timer, not from the window in
     // front at that moment: it belongs to the project window and stays

@@ -15,7 +15,7 @@ PublishedShopOpener::PublishedShopOpener(QString php, QString userFolder, UrlOpe
         openUrl_ = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
 }
 
-void PublishedShopOpener::open(const QString& indexPage) {
+void PublishedShopOpener::open(const QString& indexPage, bool takesOrders) {
     const QFileInfo page(indexPage);
     if (!server_.available()) {
         openFromDisk(indexPage, {});
@@ -59,6 +59,15 @@ void PublishedShopOpener::open(const QString& indexPage) {
             openUrl_(address);
         return;
     }
+    // Without an order method the order form sends its orders nowhere, and
+    // the first order tried would seem lost with its mail.
+    const QString orders =
+        takesOrders
+            ? QString()
+            : QStringLiteral("\n\nNo order method is chosen yet, so an order placed in this shop "
+                             "goes nowhere and no order mail is kept: choose one under Options > "
+                             "Cart and HTML options > Order Processing (PHP Email mails each "
+                             "order) and publish again.");
     platform::interaction().tell(
         platform::UserInteraction::MessageKind::Information,
         QStringLiteral("Your shop opens in the browser from a web server on this computer (") +
@@ -76,7 +85,8 @@ void PublishedShopOpener::open(const QString& indexPage) {
             QDir::toNativeSeparators(server_.mailFolder()) +
             QStringLiteral("\nas a mail file (.eml) with a text copy (.txt) beside it that a "
                            "browser or text editor shows. File > Open Test Mails Folder opens "
-                           "it."));
+                           "it.") +
+            orders);
     openUrl_(address);
 }
 
@@ -84,18 +94,19 @@ bool PublishedShopOpener::openMailFolder() {
     const QString folder = server_.mailFolder();
     if (QFileInfo(folder).isDir()) {
         // The desktop's file manager can take several seconds to come up:
-        // the note says what is on its way meanwhile.
-        const bool asked = openUrl_(QUrl::fromLocalFile(folder));
+        // the note says what is on its way. It is read before the folder
+        // opens, as a note shown after it would stay behind the file
+        // manager's window and leave the program seeming frozen.
         const QString shown = QDir::toNativeSeparators(folder);
-        if (asked)
-            platform::interaction().tell(
-                platform::UserInteraction::MessageKind::Information,
-                QStringLiteral("The test mails folder is opening in your file manager, which can "
-                               "take a few seconds:\n") +
-                    shown +
-                    QStringLiteral("\nEach mail is kept there as a mail file (.eml) with a text "
-                                   "copy (.txt) beside it."));
-        else
+        platform::interaction().tell(
+            platform::UserInteraction::MessageKind::Information,
+            QStringLiteral("The test mails folder opens in your file manager when you press OK, "
+                           "which can take a few seconds:\n") +
+                shown +
+                QStringLiteral("\nEach mail is kept there as a mail file (.eml) with a text "
+                               "copy (.txt) beside it."));
+        const bool asked = openUrl_(QUrl::fromLocalFile(folder));
+        if (!asked)
             platform::showMessage(QStringLiteral("The file manager could not be opened on the "
                                                  "test mails folder. Open it yourself:\n") +
                                   shown);

@@ -26,8 +26,9 @@ public:
     // holds: its tab shows the new pages when it is reloaded, and the
     // browser gets no second tab of the same shop. A shop served again at
     // the address an earlier run gave it asks first whether its tab is
-    // still open.
-    void open(const QString& indexPage);
+    // still open. A shop that takes no orders (no order method chosen) is
+    // said to, in the note that first opens it.
+    void open(const QString& indexPage, bool takesOrders = true);
     // Shows the folder the served shops' mails are kept in; says where it
     // will be while no mail has been kept.
     bool openMailFolder();

@@ -2,6 +2,8 @@
 #include "app_fixture.h"
 
 #include "settings/keys/application/album.h"
+#include "settings/keys/methods/none.h"
+#include "settings/keys/methods/php_email.h"
 #include "settings/keys/page/email_friend.h"
 #include "settings/settings.h"
 #include "ui/editor/product_editor.h"
@@ -17,6 +19,7 @@
 #include <QUrlQuery>
 
 #include <csignal>
+#include <functional>
 
 namespace merxly::app {
 namespace {
@@ -49,11 +52,13 @@ bool processAlive(qint64 pid) {
 // browser is the recording opener.
 class PublishedShopServerTest : public test::AppTest {
 protected:
-    void publishShop() {
+    // `prepare` sets the project up before the first publish.
+    void publishShop(const std::function<void(settings::Settings&)>& prepare = {}) {
         startApp();
         app->shopOpener().setUrlOpener([this](const QUrl& url) {
             opened.append(url);
             notesWhenOpened.append(serverNotes());
+            messagesWhenOpened.append(ui.messages().size());
             return true;
         });
         // E-mail-a-friend sends a mail from any product page's link.
@@ -72,6 +77,8 @@ protected:
         ui.queueChoice(path(QStringLiteral("my site")));
         window().findChild<QPushButton*>(QStringLiteral("SelectFolderButton"))->click();
         app->project().settings.set(keys::Main2::EventNameField, QStringLiteral("Hat Shop"));
+        if (prepare)
+            prepare(app->project().settings);
         window().findChild<QPushButton*>(QStringLiteral("RemakeAllButton"))->click();
     }
 
@@ -94,6 +101,8 @@ protected:
     QList<QUrl> opened;
     // How many notes had been shown when each address was opened.
     QList<qsizetype> notesWhenOpened;
+    // How many messages of any kind had been shown when each was opened.
+    QList<qsizetype> messagesWhenOpened;
 };
 
 TEST_F(PublishedShopServerTest, ThePublishedShopIsServedItsMailsKeptAndTheServerEndsOnQuit) {
@@ -141,14 +150,17 @@ TEST_F(PublishedShopServerTest, ThePublishedShopIsServedItsMailsKeptAndTheServer
     EXPECT_TRUE(mail.contains("To: friend@example.com")) << mail.toStdString();
 
     // The File menu finds the mails again.
-    // While the file manager comes up, a note says it is on its way.
+    // A note says the file manager is on its way; it comes before the
+    // file manager, which would open over it.
     const qsizetype told = ui.messages().size();
     app->menu().item(QStringLiteral("FileTestMails"))->trigger();
     ASSERT_EQ(opened.size(), 2);
     EXPECT_EQ(opened.at(1), QUrl::fromLocalFile(mails));
     ASSERT_EQ(ui.messages().size(), told + 1);
+    EXPECT_EQ(messagesWhenOpened.at(1), told + 1);
     EXPECT_TRUE(ui.messages().last().startsWith(
-        "The test mails folder is opening in your file manager, which can take a few seconds:\n" +
+        "The test mails folder opens in your file manager when you press OK, which can take a "
+        "few seconds:\n" +
         QDir::toNativeSeparators(mails) + "\n"))
         << ui.messages().last().toStdString();
 
@@ -166,6 +178,58 @@ TEST_F(PublishedShopServerTest, ThePublishedShopIsServedItsMailsKeptAndTheServer
     EXPECT_FALSE(processAlive(pid));
     EXPECT_TRUE(exchange(index, "GET").isEmpty());
 }
+
+// A newcomer's first shop has no order method yet: its order form sends
+// orders nowhere, and the note that opens the shop says so, where it tells
+// of the mails kept; a shop that takes orders is not told of it.
+struct OrderMethodCase {
+    const char* method;
+    bool phpEmail;
+    bool told;
+};
+
+void PrintTo(const OrderMethodCase& c, std::ostream* out) {
+    *out << c.method;
+}
+
+class FirstShopNoteTest : public PublishedShopServerTest,
+                          public ::testing::WithParamInterface<OrderMethodCase> {};
+
+TEST_P(FirstShopNoteTest, SaysWhenTheShopTakesNoOrders) {
+    if (project::LocalShopServer::findPhp().isEmpty())
+        GTEST_SKIP() << "php is not installed";
+    const OrderMethodCase c = GetParam();
+    publishShop([&c](settings::Settings& s) {
+        if (!c.phpEmail)
+            return;
+        s.set(keys::prefs::BevelNone, false);
+        s.set(keys::prefs::BevelPHPEmail, true);
+        s.set(keys::prefs::phpto, QStringLiteral("orders@example.com"));
+        s.set(keys::prefs::phpfrom, QStringLiteral("shop@example.com"));
+        s.set(keys::prefs::phpsubject, QStringLiteral("Order"));
+    });
+    ASSERT_EQ(opened.size(), 1) << ui.messages().join('\n').toStdString();
+    ASSERT_EQ(serverNotes(), 1) << ui.messages().join('\n').toStdString();
+    QString note;
+    for (const QString& message : ui.messages())
+        if (message.startsWith(QStringLiteral("Your shop opens in the browser")))
+            note = message;
+    EXPECT_EQ(note.contains(QStringLiteral(
+                  "No order method is chosen yet, so an order placed in this shop goes nowhere "
+                  "and no order mail is kept: choose one under Options > Cart and HTML options "
+                  "> Order Processing")),
+              c.told)
+        << note.toStdString();
+    ui.queueAnswer(platform::UserInteraction::Answer::No); // do not save the project
+    app->quit();
+}
+
+INSTANTIATE_TEST_SUITE_P(OrderMethods, FirstShopNoteTest,
+                         ::testing::Values(OrderMethodCase{"None", false, true},
+                                           OrderMethodCase{"PHPEmail", true, false}),
+                         [](const ::testing::TestParamInfo<OrderMethodCase>& info) {
+                             return std::string(info.param.method);
+                         });
 
 // Shops tried one after the other: each gets its address, its tab and its
 // note once, and keeps them for the session; none stops the other's server.
