@@ -196,6 +196,17 @@ public:
     // to hold their bytes already among them, by the site's names.
     QStringList writtenInFolder() const;
 
+    // The moments of finishFolder() a test may stop a run at: the record
+    // of the mirror is written and the folders are not yet swapped; they
+    // are swapped and what the merchant put into the old one meanwhile is
+    // not yet carried over.
+    enum class SwapMoment { Recorded, Swapped };
+    // Called at those moments, with the folder's name; for tests that kill
+    // the process there.
+    void setSwapHook(std::function<void(SwapMoment, const QString& folder)> hook) {
+        swapHook_ = std::move(hook);
+    }
+
     // What the run is to tell the merchant, each once: categories written
     // in place and why, other disks found in a folder it removed. Taken
     // away as it is read.
@@ -291,8 +302,21 @@ private:
     // is not the mirror's: that is moved into `to`. Paths from `key` on;
     // those met go into `seen`, and `whole` turns false where a folder
     // could not be read.
+    // `carried` takes the site's names of the files moved, when given.
     void settle(const QByteArray& from, const QByteArray& to, const QByteArray& key,
-                QStringList& kept, QSet<QByteArray>& seen, bool& whole);
+                QStringList& kept, QSet<QByteArray>& seen, bool& whole,
+                QStringList* carried = nullptr);
+    // The record of a swap about to be made, in the root until the old
+    // folder is settled: which folders are which and what the mirror took.
+    QByteArray swapRecordPath(const QString& name) const;
+    MaybeProblem writeSwapRecord(const QString& name, ino_t aside, ino_t old);
+    // A run killed between a swap and the settling of the old folder left
+    // the merchant's files there: they are carried into the folder in
+    // place now, by the record, before any leftover folder is removed. One
+    // killed before its swap has the old folder put back where a step
+    // aside took it away.
+    void settleKilledSwaps();
+    std::function<void(SwapMoment, const QString&)> swapHook_;
     // The files written aside put into the folder in place one by one.
     MaybeProblem writeInPlace(const QByteArray& from, const QByteArray& to, const QByteArray& key,
                               const QString& name);
