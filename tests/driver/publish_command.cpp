@@ -14,7 +14,9 @@
 // the built-in templates the runs asked for are written to LIST, one a line
 // in name order, and a template that fails to fill is told on standard error
 // and makes the exit code 1. With --stop-at, the driver stops itself
-// (SIGSTOP) once it has told that step, so that a test can change the disk
+// (SIGSTOP) once it has told that step, or shown that detail (as the
+// progress window's second line, "Creating html file for Image 3 for Roll
+// Hats", which is not printed), so that a test can change the disk
 // under a run at a known point and let it go on (SIGCONT). With
 // --stop-at-swap N,before or N,after it stops itself likewise just before
 // or just after the folder of category N takes its place.
@@ -45,6 +47,13 @@ public:
             return;
         last_ = text;
         std::fprintf(stderr, "%s\n", qUtf8Printable(text));
+        if (!stopAt_.isEmpty() && text == stopAt_) {
+            std::fflush(stderr);
+            std::raise(SIGSTOP);
+        }
+    }
+
+    void setDetail(const QString& text) override {
         if (!stopAt_.isEmpty() && text == stopAt_) {
             std::fflush(stderr);
             std::raise(SIGSTOP);

@@ -887,6 +887,15 @@ MaybeProblem FolderOutput::beginFolder(const QString& relativeFolder) {
         return refused(name, errno);
     staged_ = name;
     stagedPath_ = root_ + u'/' + kTemporaryPrefix.toString() + name;
+    // Whether the folder is written aside or in place is known before its
+    // first write, so that the run prices its pages as they will stand.
+    probeLinks();
+    if (!inPlace_.isEmpty()) {
+        clearStaged();
+    } else if (const QString mount = exists ? mountInside(name) : QString(); !mount.isEmpty()) {
+        notes_.append(otherDiskNote(mount));
+        clearStaged();
+    }
     return std::nullopt;
 }
 
@@ -896,6 +905,66 @@ bool FolderOutput::inStaged(const QString& cleaned) const {
 
 bool FolderOutput::unmirrored(const QString& cleaned) const {
     return !asideMade_ && inStaged(cleaned);
+}
+
+void FolderOutput::probeLinks() {
+    if (linksProbed_)
+        return;
+    linksProbed_ = true;
+    const QByteArray probe = QFile::encodeName(root_ + u'/' + temporaryName());
+    const QByteArray linked = QFile::encodeName(root_ + u'/' + temporaryName());
+    const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::close(fd);
+        if (::link(probe.constData(), linked.constData()) != 0 &&
+            (cannotSwapHere(errno) || errno == EMLINK))
+            writeInPlaceFromNow(QStringLiteral("it links no files: ") + qt_error_string(errno));
+        ::unlink(linked.constData());
+        ::unlink(probe.constData());
+    }
+}
+
+QString FolderOutput::mountInside(const QString& name) const {
+    QFile table(QStringLiteral("/proc/self/mountinfo"));
+    if (canonicalRoot_.isEmpty() || !table.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray folder = QFile::encodeName(canonicalRoot_ + u'/' + name) + '/';
+    QString found;
+    for (const QByteArray& line : table.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() < 5)
+            continue;
+        QByteArray point;
+        const QByteArray& text = fields.at(4);
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text.at(i) == '\\' && i + 3 < text.size()) {
+                point += char(text.mid(i + 1, 3).toInt(nullptr, 8));
+                i += 3;
+            } else {
+                point += text.at(i);
+            }
+        }
+        if (!point.startsWith(folder))
+            continue;
+        const QString where = QDir(canonicalRoot_).relativeFilePath(QFile::decodeName(point));
+        if (found.isEmpty() || where.size() < found.size())
+            found = where;
+    }
+    return found;
+}
+
+QString FolderOutput::otherDiskNote(const QString& where) const {
+    return QStringLiteral("The folder ") + where +
+           QStringLiteral(" is another disk or share mounted inside the category folder ") +
+           staged_ +
+           QStringLiteral(", so that category was written in place, with nothing on that disk "
+                          "touched: a publish stopped part-way may leave it partly old and partly "
+                          "new.");
+}
+
+bool FolderOutput::writesInPlace() const {
+    const QMutexLocker lock(&mutex_);
+    return !begun_.isEmpty() && staged_.isEmpty();
 }
 
 MaybeProblem FolderOutput::makeAside() {
@@ -910,20 +979,7 @@ MaybeProblem FolderOutput::makeAside() {
     // have a folder written aside only by copying it whole, and some such
     // (FAT through FUSE) lose what a renamed folder holds: its folders are
     // written in place, as every folder is once one could not be swapped.
-    if (!linksProbed_) {
-        linksProbed_ = true;
-        const QByteArray probe = QFile::encodeName(root_ + u'/' + temporaryName());
-        const QByteArray linked = QFile::encodeName(root_ + u'/' + temporaryName());
-        const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd >= 0) {
-            ::close(fd);
-            if (::link(probe.constData(), linked.constData()) != 0 &&
-                (cannotSwapHere(errno) || errno == EMLINK))
-                writeInPlaceFromNow(QStringLiteral("it links no files: ") + qt_error_string(errno));
-            ::unlink(linked.constData());
-            ::unlink(probe.constData());
-        }
-    }
+    probeLinks();
     if (!inPlace_.isEmpty()) {
         clearStaged();
         return std::nullopt;
@@ -953,13 +1009,7 @@ MaybeProblem FolderOutput::makeAside() {
             if (error == kOtherDisk) {
                 // Swapped away, the folder would take the disk mounted in
                 // it along, out of the site: it is written where it is.
-                notes_.append(QStringLiteral("The folder ") + where +
-                              QStringLiteral(" is another disk or share mounted inside the "
-                                             "category folder ") +
-                              staged_ +
-                              QStringLiteral(", so that category was written in place, with "
-                                             "nothing on that disk touched: a publish stopped "
-                                             "part-way may leave it partly old and partly new."));
+                notes_.append(otherDiskNote(where));
                 clearStaged();
                 return std::nullopt;
             }

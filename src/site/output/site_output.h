@@ -192,6 +192,10 @@ public:
     MaybeProblem beginFolder(const QString& relativeFolder);
     MaybeProblem finishFolder();
     void dropFolder();
+    // Whether the folder begun is written into its place file by file, as
+    // far as is known before its first write (one found to hold another
+    // disk only as it is mirrored is written in place too).
+    bool writesInPlace() const;
     // The paths of the files written into the folder begun, those found
     // to hold their bytes already among them, by the site's names.
     QStringList writtenInFolder() const;
@@ -287,6 +291,13 @@ private:
     QSet<QByteArray> removedAside_; // paths inside it this run took away
     QString inPlace_;               // why folders are written in place now
     bool linksProbed_ = false;      // whether the root's disk links files
+    // Whether the root's disk links files, tried once: one that does not
+    // has every folder written in place.
+    void probeLinks();
+    // The shortest mount point inside the folder of the site, by its path
+    // from the root; empty when there is none.
+    QString mountInside(const QString& name) const;
+    QString otherDiskNote(const QString& where) const;
     // Has every folder from now on written in place, saying why once.
     void writeInPlaceFromNow(const QString& why);
     QStringList notes_;
