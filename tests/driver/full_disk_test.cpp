@@ -19,6 +19,7 @@
 #include <QMap>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
@@ -865,6 +866,126 @@ TEST_F(FatDiskTest, ThroughTheKernelsDriver) {
         GTEST_SKIP() << "the kernel here has no vfat driver (none in /proc/filesystems, and "
                         "none that modprobe loads)";
     publishOnFat(QStringLiteral(R"sh(mount -o loop "$T/fat.img" "$T/site")sh"));
+}
+
+// The costs the PHP price book takes for each item number: its line and
+// the earlier ones it holds beside it.
+QMap<QString, QSet<QString>> bookCosts(const QByteArray& book) {
+    static const QRegularExpression item(QStringLiteral("^  '([0-9]+)' => \\[.*'c' => ([0-9.]+)"));
+    static const QRegularExpression earlier(
+        QStringLiteral("^  \\['n' => '([0-9]+)'.*'c' => ([0-9.]+)"));
+    QMap<QString, QSet<QString>> costs;
+    for (const QString& line : QString::fromUtf8(book).split(u'\n'))
+        for (const QRegularExpression* pattern : {&item, &earlier})
+            if (const QRegularExpressionMatch match = pattern->match(line); match.hasMatch())
+                costs[match.captured(1)].insert(match.captured(2));
+    return costs;
+}
+
+// A category written in place on a FAT disk, its cost changed from 2.50 to
+// 2.75, and the publish killed in its middle: its pages offer both, and
+// the books take both for each of its items, then and through the next
+// run until it is written whole; every other category's items only the
+// cost its pages offer.
+TEST_F(FatDiskTest, ACategoryStoppedInItsMiddleIsSoldAtBothItsCosts) {
+    if (const QString why = whyNoFat({"fusefat", "fusermount", "mkfs.fat"}); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    if (!QFileInfo::exists(QStringLiteral("/dev/fuse")))
+        GTEST_SKIP() << "this machine has no /dev/fuse";
+    const auto priced = [](QByteArray text, const QByteArray& cost) {
+        for (int j = 0; j < 4; ++j) {
+            const QByteArray img = "Img" + QByteArray::number(j);
+            const QByteArray none = "<" + img + "_Options></" + img + "_Options>";
+            const QByteArray first = "<" + img + "_Options>1</" + img + "_Options>";
+            text.replace(none, first);
+        }
+        // Item numbers of its own for each category: 100 on, 200 on, 300 on.
+        for (int i = 0; i < 3; ++i) {
+            const QByteArray n = QByteArray::number(i);
+            const QByteArray name = "<Roll" + n + "_name>Shelf " + n + "</Roll" + n + "_name>";
+            const QByteArray start = name + " <Roll" + n + "_startnumber>" +
+                                     QByteArray::number(100 * (i + 1)) + "</Roll" + n +
+                                     "_startnumber>";
+            text.replace(name, start);
+        }
+        return QByteArray(text + "<CostField0>" + cost + "</CostField0>\r");
+    };
+    test::writeBytes(path("old.txt"), priced(shop("A description", 3, 4), "2.50"));
+    test::writeBytes(path("new.txt"), priced(shop("A description", 3, 4), "2.75"));
+    // Stopped and killed: in the middle of the second category (two of its
+    // product pages written), then as the next run starts its first.
+    const QString script = QStringLiteral(R"sh(
+truncate -s 64M "$T/fat.img" && mkfs.fat "$T/fat.img" >/dev/null || exit 98
+mkdir -p "$T/site"
+trap 'fusermount -u "$T/site"' EXIT
+fusefat -o rw+ "$T/fat.img" "$T/site" || exit 99
+"$DRIVER" publish "$T/old.txt" "$T/site" >/dev/null 2>"$T/first.err" || exit 97
+stopped() {
+  "$DRIVER" publish "$T/new.txt" "$T/site" --stop-at "$1" >/dev/null 2>>"$T/stopped.err" &
+  run=$!
+  until grep -Eq '^State:[[:space:]]*[TZ]' /proc/$run/status; do sleep 0.01; done
+  kill -KILL $run
+  wait $run
+  cp -r "$T/site" "$T/$2"
+}
+stopped "Creating html file for Image 3 for Roll Shelf 1" killed
+stopped "Creating html files for Roll Shelf 0" next
+"$DRIVER" publish "$T/new.txt" "$T/site" >/dev/null 2>"$T/last.err"
+echo $? >"$T/last.rc"
+cp -r "$T/site" "$T/last"
+exit 0
+)sh");
+    const test::ProcessResult run =
+        test::runProgram(QStringLiteral("env"),
+                         {"T=" + home(), QStringLiteral("DRIVER=" MERXLY_DRIVER_PATH), unshare(),
+                          "-m", "sh", "-c", script},
+                         {}, 120000);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString()
+                               << test::readBytes(path("first.err")).toStdString();
+    // The costs the pages of each category offer.
+    const auto offered = [this](const QString& site, int category) {
+        QSet<QString> costs;
+        QDirIterator it(path(site + "/cat" + QString::number(category)), {"*.html"}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QByteArray page = test::readBytes(it.next());
+            for (const char* cost : {"2.50", "2.75"})
+                if (page.contains(cost))
+                    costs.insert(QString::fromLatin1(cost));
+        }
+        return costs;
+    };
+    const QSet<QString> both{"2.50", "2.75"};
+    ASSERT_EQ(offered("killed", 1), both) << "the publish was not stopped in the category's middle";
+    struct Stage {
+        const char* site;
+        QList<QSet<QString>> costs; // each category's items take
+    };
+    const Stage stages[] = {
+        {"killed", {{"2.75"}, both, {"2.50"}}},
+        {"next", {{"2.75"}, both, {"2.50"}}},
+        {"last", {{"2.75"}, {"2.75"}, {"2.75"}}},
+    };
+    for (const Stage& stage : stages) {
+        SCOPED_TRACE(stage.site);
+        const QMap<QString, QSet<QString>> book =
+            bookCosts(test::readBytes(path(stage.site) + "/price-book.php"));
+        int untaken = 0;
+        for (int category = 0; category < 3; ++category) {
+            for (const QString& cost : offered(stage.site, category))
+                for (int i = 0; i < 4; ++i)
+                    untaken +=
+                        !book.value(QString::number(100 * (category + 1) + i)).contains(cost);
+            for (int i = 0; i < 4; ++i)
+                EXPECT_EQ(book.value(QString::number(100 * (category + 1) + i)),
+                          stage.costs.at(category))
+                    << "item " << 100 * (category + 1) + i;
+        }
+        EXPECT_EQ(untaken, 0) << "of the costs the pages on disk offer, item by item";
+    }
+    EXPECT_EQ(test::readBytes(path("last.rc")), "0\n")
+        << test::readBytes(path("last.err")).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path("last/cat1/.merxly-cart-lines-writing")));
 }
 
 // Two publishes into one folder, from two processes: the second waits for
