@@ -207,6 +207,14 @@ public:
         using Clock = std::chrono::steady_clock;
         if (!holdOutputFolder())
             return;
+        // A category that meets a disk unable to swap its folder is written
+        // in place from there: the books take both its figures meanwhile.
+        output_.folder().setInPlaceHook([this](const QString& folder) {
+            bool number = false;
+            const int index = folder.mid(3).toInt(&number);
+            if (number && index >= 0 && index < onDisk_.size())
+                booksTakeBothInPlace(index, inPlaceProblems_);
+        });
         const auto started = Clock::now();
         pictureRecord_.emplace(root, site::images::PictureRecord::recordFileFor(root));
         {
@@ -902,6 +910,9 @@ private:
             if (options_.atSwap)
                 options_.atSwap(index, false);
             problem = output_.folder().finishFolder();
+            outcome.problems += std::exchange(inPlaceProblems_, {});
+            if (!problem && QFileInfo::exists(cartLinesFile(index, kCartLinesWritingName)))
+                problem = output_.remove(folder + u'/' + kCartLinesWritingName.toString());
             if (!problem && options_.atSwap)
                 options_.atSwap(index, true);
         }
@@ -1037,6 +1048,8 @@ private:
         site::scripts::RuleSet rules;
     };
     QList<std::optional<AlsoOnDisk>> alsoOnDisk_;
+    // What writing the books for a category written in place at its swap met.
+    QStringList inPlaceProblems_;
     // The names the books' memo knows each category's lines on disk by.
     QStringList onDiskName_;
     // What the books of this run have rendered.

@@ -1046,7 +1046,7 @@ QStringList FolderOutput::changedMeanwhile(const QSet<QString>& files) const {
 }
 
 MaybeProblem FolderOutput::finishFolder() {
-    const QMutexLocker lock(&mutex_);
+    QMutexLocker lock(&mutex_);
     begun_.clear();
     const QSet<QString> written = std::exchange(stagedWrites_, {});
     if (staged_.isEmpty())
@@ -1133,6 +1133,19 @@ MaybeProblem FolderOutput::finishFolder() {
     if (writeHere) {
         writeInPlaceFromNow(QStringLiteral("it cannot swap or rename a category's folder: ") +
                             qt_error_string(error));
+        // The run learns it before the first file goes in; what it writes
+        // into the folder meanwhile goes into its place.
+        if (inPlaceHook_) {
+            const QString saved = std::exchange(staged_, {});
+            const QString savedPath = std::exchange(stagedPath_, {});
+            const bool made = std::exchange(asideMade_, false);
+            lock.unlock();
+            inPlaceHook_(name);
+            lock.relock();
+            staged_ = saved;
+            stagedPath_ = savedPath;
+            asideMade_ = made;
+        }
         problem = writeInPlace(from, to, {}, name);
         if (!problem)
             for (const QByteArray& key : std::as_const(removedAside_)) {

@@ -211,6 +211,13 @@ public:
         swapHook_ = std::move(hook);
     }
 
+    // Called, with the output's lock let go, when a folder written aside
+    // meets a file system that cannot swap it and is about to be written
+    // into its place file by file: writes into it then go into its place.
+    void setInPlaceHook(std::function<void(const QString& folder)> hook) {
+        inPlaceHook_ = std::move(hook);
+    }
+
     // What the run is to tell the merchant, each once: categories written
     // in place and why, other disks found in a folder it removed. Taken
     // away as it is read.
@@ -328,6 +335,7 @@ private:
     // aside took it away.
     void settleKilledSwaps();
     std::function<void(SwapMoment, const QString&)> swapHook_;
+    std::function<void(const QString&)> inPlaceHook_;
     // The files written aside put into the folder in place one by one.
     MaybeProblem writeInPlace(const QByteArray& from, const QByteArray& to, const QByteArray& key,
                               const QString& name);
