@@ -209,6 +209,12 @@ public:
             return;
         // A category that meets a disk unable to swap its folder is written
         // in place from there: the books take both its figures meanwhile.
+        if (options_.amidSwap)
+            output_.folder().setSwapHook(
+                [this](site::FolderOutput::SwapMoment moment, const QString& folder) {
+                    if (moment == site::FolderOutput::SwapMoment::Swapped)
+                        options_.amidSwap(folder.mid(3).toInt());
+                });
         output_.folder().setInPlaceHook([this](const QString& folder) {
             bool number = false;
             const int index = folder.mid(3).toInt(&number);

@@ -722,6 +722,52 @@ wait
     EXPECT_EQ(temporaries(path("site")), QStringList());
 }
 
+// A publish killed between a category's swap and the carrying over of
+// what the merchant put into it meanwhile leaves those files in the old
+// folder, out of the site: the next publish carries them into the
+// category, and the site is the new one with them.
+TEST_F(SiteFilesTest, APublishKilledAmidASwapLosesNoFileTheMerchantPutIn) {
+    test::writeBytes(path("old.txt"), shop("The old description", 3, 4));
+    test::writeBytes(path("new.txt"), shop("A new description", 3, 4));
+    ASSERT_EQ(test::runDriver({"publish", path("new.txt"), path("fresh")}).exitCode, 0);
+    ASSERT_EQ(test::runDriver({"publish", path("old.txt"), path("site")}).exitCode, 0);
+    const QString script = QStringLiteral(R"sh(
+"$DRIVER" publish "$T/new.txt" "$T/site" --stop-at "Creating html file for Image 3 for Roll Shelf 1" \
+  --stop-at-swap 1,amid >/dev/null 2>"$T/killed.err" &
+run=$!
+stopped() { until grep -Eq '^State:[[:space:]]*[TZ]' /proc/$run/status; do sleep 0.01; done; }
+stopped
+echo mine >"$T/site/cat1/upload.txt"
+mkdir -p "$T/site/cat1/mine" && echo deep >"$T/site/cat1/mine/file.txt"
+kill -CONT $run
+stopped
+kill -KILL $run
+wait $run
+ls -A "$T/site/.merxly-writing-cat1" >"$T/aside"
+"$DRIVER" publish "$T/new.txt" "$T/site" >/dev/null 2>"$T/next.err"
+echo $? >"$T/rc"
+)sh");
+    const test::ProcessResult run = test::runProgram(
+        QStringLiteral("env"),
+        {"T=" + home(), QStringLiteral("DRIVER=" MERXLY_DRIVER_PATH), "sh", "-c", script}, {},
+        120000);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    ASSERT_TRUE(test::readBytes(path("aside")).split('\n').contains("upload.txt"))
+        << "the publish was not killed amid the swap: " << test::readBytes(path("aside")).data();
+    const QByteArray told = test::readBytes(path("next.err"));
+    EXPECT_EQ(test::readBytes(path("rc")), "0\n") << told.toStdString();
+    EXPECT_EQ(test::readBytes(path("site/cat1/upload.txt")), "mine\n");
+    EXPECT_EQ(test::readBytes(path("site/cat1/mine/file.txt")), "deep\n");
+    EXPECT_TRUE(told.contains("were carried into its place now: cat1/mine, cat1/upload.txt."))
+        << told.toStdString();
+    QMap<QString, QByteArray> expected = digests(path("fresh"));
+    for (const auto& [file, bytes] :
+         {std::pair{"cat1/upload.txt", "mine\n"}, std::pair{"cat1/mine/file.txt", "deep\n"}})
+        expected.insert(QString::fromLatin1(file),
+                        QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+    EXPECT_EQ(digests(path("site")), expected);
+}
+
 // A category the project no longer has loses what the publish wrote there;
 // the merchant's own files in it stay, a folder an older release wrote
 // without a record of its files is named and left, and a folder of the

@@ -19,7 +19,9 @@
 // Hats", which is not printed), so that a test can change the disk
 // under a run at a known point and let it go on (SIGCONT). With
 // --stop-at-swap N,before or N,after it stops itself likewise just before
-// or just after the folder of category N takes its place.
+// or just after the folder of category N takes its place, and with N,amid
+// between the swap and the carrying over of what was put into the old
+// folder meanwhile.
 #include "driver/driver_command.h"
 #include "driver/project_loading.h"
 #include "driver/template_recording.h"
@@ -142,6 +144,11 @@ bool publishOnce(Project& project, ProjectDocument& document, bool onlyChanged,
     project::PublishOptions options;
     options.onlyChanged = onlyChanged;
     if (!stopAtSwap.isEmpty())
+        options.amidSwap = [&stopAtSwap](int category) {
+            if (stopAtSwap == QString::number(category) + QStringLiteral(",amid"))
+                std::raise(SIGSTOP);
+        };
+    if (!stopAtSwap.isEmpty())
         options.atSwap = [&stopAtSwap](int category, bool inPlace) {
             if (stopAtSwap == QString::number(category) +
                                   (inPlace ? QStringLiteral(",after") : QStringLiteral(",before")))
@@ -182,7 +189,7 @@ int publish(const QStringList& arguments) {
     if (!runs) {
         std::fprintf(stderr, "usage: merxly-driver publish FILE OUTDIR [--new] [--then COMMAND "
                              "[--reload] [--new]]... [--templates LIST] [--stop-at STEP] "
-                             "[--stop-at-swap N,before|N,after]\n");
+                             "[--stop-at-swap N,before|N,after|N,amid]\n");
         return 2;
     }
     TemplateRecording recording(templateList);
