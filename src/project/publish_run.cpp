@@ -602,8 +602,19 @@ private:
                 lines.append({newName(i), pricedNow_.at(i)});
                 earlier += onDisk_.at(i);
                 rules.last().sets.append(rulesNow_.at(i));
-                rules.last().swapEdition =
-                    cartLinesEdition(pricedNow_.at(i), rulesNow_.at(i).rules);
+                // The order scripts narrow the swapped category by taking or
+                // dropping every earlier line of the book; beside a category
+                // whose pages offer two figures side by side that would
+                // refuse one of them, so the swapped one then takes both
+                // until the books are written after its swap.
+                const bool besideBoth =
+                    std::any_of(alsoOnDisk_.cbegin(), alsoOnDisk_.cend(),
+                                [&, at = 0](const std::optional<AlsoOnDisk>& also) mutable {
+                                    return at++ != swapping && also.has_value();
+                                });
+                if (!besideBoth)
+                    rules.last().swapEdition =
+                        cartLinesEdition(pricedNow_.at(i), rulesNow_.at(i).rules);
             } else {
                 lines.append({onDiskName_.at(i), onDisk_.at(i)});
             }
