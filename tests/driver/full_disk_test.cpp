@@ -1076,6 +1076,65 @@ exit 0
     EXPECT_FALSE(QFileInfo::exists(path("last/cat1/.merxly-cart-lines-writing")));
 }
 
+// A category whose folder is a link within the site is written in place:
+// stopped in its middle, its pages offer two costs. A later publish that
+// swaps another category while it stands so keeps both taken: the book
+// names no swap for the order scripts to narrow by, which would drop
+// every earlier line of the book, the linked category's too.
+TEST_F(SiteFilesTest, ASwapBesideACategoryOfTwoCostsKeepsBothTaken) {
+    const auto priced = [](const QByteArray& cost) {
+        QByteArray text = shop("A description", 3, 4);
+        for (int i = 0; i < 4; ++i) {
+            const QByteArray img = "Img" + QByteArray::number(i);
+            const QByteArray none = "<" + img + "_Options></" + img + "_Options>";
+            const QByteArray first = "<" + img + "_Options>1</" + img + "_Options>";
+            text.replace(none, first);
+        }
+        for (int i = 0; i < 3; ++i) {
+            const QByteArray n = QByteArray::number(i);
+            const QByteArray name = "<Roll" + n + "_name>Shelf " + n + "</Roll" + n + "_name>";
+            const QByteArray start = name + " <Roll" + n + "_startnumber>" +
+                                     QByteArray::number(100 * (i + 1)) + "</Roll" + n +
+                                     "_startnumber>";
+            text.replace(name, start);
+        }
+        return QByteArray(text + "<CostField0>" + cost + "</CostField0>\r");
+    };
+    test::writeBytes(path("old.txt"), priced("2.50"));
+    test::writeBytes(path("mid.txt"), priced("2.75"));
+    test::writeBytes(path("new.txt"), priced("3.00"));
+    ASSERT_EQ(test::runDriver({"publish", path("old.txt"), path("site")}).exitCode, 0);
+    const QString script = QStringLiteral(R"sh(
+mv "$T/site/cat2" "$T/site/shelf2" && ln -s shelf2 "$T/site/cat2" || exit 97
+stopped() {
+  "$DRIVER" publish "$T/$1.txt" "$T/site" "$2" "$3" >/dev/null 2>>"$T/stopped.err" &
+  run=$!
+  until grep -Eq '^State:[[:space:]]*[TZ]' /proc/$run/status; do sleep 0.01; done
+  cp -r "$T/site" "$T/$4"
+  kill -KILL $run
+  wait $run
+}
+stopped mid --stop-at "Creating html file for Image 3 for Roll Shelf 2" killed
+stopped new --stop-at-swap 0,before swapping
+exit 0
+)sh");
+    const test::ProcessResult run = test::runProgram(
+        QStringLiteral("env"),
+        {"T=" + home(), QStringLiteral("DRIVER=" MERXLY_DRIVER_PATH), "sh", "-c", script}, {},
+        120000);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    ASSERT_TRUE(QFileInfo::exists(path("killed/shelf2/.merxly-cart-lines-writing")))
+        << "the publish was not stopped in the linked category";
+    const QByteArray book = test::readBytes(path("swapping/price-book.php"));
+    EXPECT_FALSE(book.contains("'swap' =>"));
+    const QMap<QString, QSet<QString>> costs = bookCosts(book);
+    const QList<QSet<QString>> expected = {{"2.75", "3.00"}, {"2.75"}, {"2.50", "2.75"}};
+    for (int category = 0; category < 3; ++category)
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(costs.value(QString::number(100 * (category + 1) + i)), expected.at(category))
+                << "item " << 100 * (category + 1) + i;
+}
+
 // Two publishes into one folder, from two processes: the second waits for
 // the first, says so, and then writes its own site whole.
 TEST_F(SiteFilesTest, ASecondPublishIntoTheFolderWaitsForTheFirst) {
