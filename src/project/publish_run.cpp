@@ -207,6 +207,20 @@ public:
         using Clock = std::chrono::steady_clock;
         if (!holdOutputFolder())
             return;
+        // A category that meets a disk unable to swap its folder is written
+        // in place from there: the books take both its figures meanwhile.
+        if (options_.amidSwap)
+            output_.folder().setSwapHook(
+                [this](site::FolderOutput::SwapMoment moment, const QString& folder) {
+                    if (moment == site::FolderOutput::SwapMoment::Swapped)
+                        options_.amidSwap(folder.mid(3).toInt());
+                });
+        output_.folder().setInPlaceHook([this](const QString& folder) {
+            bool number = false;
+            const int index = folder.mid(3).toInt(&number);
+            if (number && index >= 0 && index < onDisk_.size())
+                booksTakeBothInPlace(index, inPlaceProblems_);
+        });
         const auto started = Clock::now();
         pictureRecord_.emplace(root, site::images::PictureRecord::recordFileFor(root));
         {
@@ -398,7 +412,8 @@ private:
                 continue;
             }
             QStringList own = *files;
-            own << kCartLinesName.toString() << kSiteFilesName.toString();
+            own << kCartLinesName.toString() << kCartLinesWritingName.toString()
+                << kSiteFilesName.toString();
             for (const QString& file : std::as_const(own))
                 addProblem(result_.problems, {}, output_.remove(name + u'/' + file));
             // The folders left empty go, deepest first; one holding a file
@@ -520,7 +535,18 @@ private:
         rulesOnDisk_.clear();
         rulesNow_.clear();
         onDiskName_.clear();
+        alsoOnDisk_.clear();
         for (int i = 0; i < project_.RollList.size(); ++i) {
+            // Stopped in the middle of its pages, written in place: its
+            // pages offer those lines too.
+            const std::optional<CategoryRecord> writing =
+                readCategoryRecord(cartLinesFile(i, kCartLinesWritingName));
+            alsoOnDisk_.append(
+                writing
+                    ? std::optional<AlsoOnDisk>(AlsoOnDisk{
+                          writing->lines, site::scripts::ruleSet(
+                                              writing->money ? *writing->money : moneyRulesNow(i))})
+                    : std::nullopt);
             const std::optional<CategoryRecord> kept = readCategoryRecord(cartLinesFile(i));
             const bool locked = project_.RollList.at(i)->isLocked() && kept;
             const QList<site::rules::PricedItem> now = locked ? kept->lines : linesPricedNow(i);
@@ -538,8 +564,10 @@ private:
         // books then take each category's lines whole.
         QHash<QString, int> offeredBy;
         bool disjoint = true;
+        static const QList<site::rules::PricedItem> none;
         for (int i = 0; i < onDisk_.size() && disjoint; ++i)
-            for (const auto* lines : {&onDisk_.at(i), &pricedNow_.at(i)})
+            for (const auto* lines : {&onDisk_.at(i), &pricedNow_.at(i),
+                                      alsoOnDisk_.at(i) ? &alsoOnDisk_.at(i)->lines : &none})
                 for (const site::rules::PricedItem& line : *lines) {
                     const auto found = offeredBy.constFind(line.item);
                     if (found == offeredBy.constEnd())
@@ -574,10 +602,25 @@ private:
                 lines.append({newName(i), pricedNow_.at(i)});
                 earlier += onDisk_.at(i);
                 rules.last().sets.append(rulesNow_.at(i));
-                rules.last().swapEdition =
-                    cartLinesEdition(pricedNow_.at(i), rulesNow_.at(i).rules);
+                // The order scripts narrow the swapped category by taking or
+                // dropping every earlier line of the book; beside a category
+                // whose pages offer two figures side by side that would
+                // refuse one of them, so the swapped one then takes both
+                // until the books are written after its swap.
+                const bool besideBoth =
+                    std::any_of(alsoOnDisk_.cbegin(), alsoOnDisk_.cend(),
+                                [&, at = 0](const std::optional<AlsoOnDisk>& also) mutable {
+                                    return at++ != swapping && also.has_value();
+                                });
+                if (!besideBoth)
+                    rules.last().swapEdition =
+                        cartLinesEdition(pricedNow_.at(i), rulesNow_.at(i).rules);
             } else {
                 lines.append({onDiskName_.at(i), onDisk_.at(i)});
+            }
+            if (const std::optional<AlsoOnDisk>& also = alsoOnDisk_.at(i)) {
+                earlier += also->lines;
+                rules.last().sets.append(also->rules);
             }
         }
         const QString secret = s_.get(keys::shoppingcart::adhocSecret);
@@ -608,11 +651,39 @@ private:
         return written;
     }
 
-    // The record of the lines the pages of the category at `index` offer.
-    QString cartLinesFile(int index) {
+    // The record of the lines the pages of the category at `index` offer,
+    // or another record beside it.
+    QString cartLinesFile(int index, QStringView name = kCartLinesName) {
         return QDir(output_.folder().root())
-            .filePath(QStringLiteral("cat") + QString::number(index) + u'/' +
-                      kCartLinesName.toString());
+            .filePath(QStringLiteral("cat") + QString::number(index) + u'/' + name.toString());
+    }
+
+    // Whether the pages this run gives the category at `index` sell other
+    // lines, or by other rules, than its pages on disk.
+    bool sellsAnew(int index) const {
+        return pricedNow_.at(index) != onDisk_.at(index) ||
+               rulesNow_.at(index).name != rulesOnDisk_.at(index).name;
+    }
+
+    // A category written into its folder in place offers its old figures
+    // and its new ones side by side from its first page to its last, and
+    // after a stop in the middle: before its first page the books take
+    // both, and the record of the new ones lies beside the old one for the
+    // runs that follow such a stop. False when either could not be written:
+    // its pages are then left as they are.
+    bool booksTakeBothInPlace(int index, QStringList& problems) {
+        if (!sellsAnew(index))
+            return true;
+        const QString folder = QStringLiteral("cat") + QString::number(index);
+        if (const site::MaybeProblem problem =
+                output_.write(folder + u'/' + kCartLinesWritingName.toString(),
+                              cartLinesRecord(pricedNow_.at(index), rulesNow_.at(index).rules))) {
+            if (!problem->followsStop)
+                problems.append(problem->text);
+            return false;
+        }
+        alsoOnDisk_[index] = AlsoOnDisk{pricedNow_.at(index), rulesNow_.at(index)};
+        return writeBooks(-1, problems);
     }
 
     // A locked category keeps its pages, so the books price it by the lines
@@ -755,7 +826,8 @@ private:
         // One whose record of its lines is lost is written again, so that the
         // books price it by its pages.
         if (options_.onlyChanged && roll->RollCreatedSinceChanges &&
-            roll->RollPublishedFrom == from && readCartLines(cartLinesFile(index))) {
+            roll->RollPublishedFrom == from && readCartLines(cartLinesFile(index)) &&
+            !QFileInfo::exists(cartLinesFile(index, kCartLinesWritingName))) {
             result_.skippedUnchanged.append(index);
             state_.lastselectedoption = 0;
             return true;
@@ -778,6 +850,9 @@ private:
                 CategoryOutcome::failed(QStringLiteral("Error on Creation: ") + problem->text);
             if (problem->followsStop)
                 outcome.problems.clear();
+        } else if (output_.folder().writesInPlace() &&
+                   !booksTakeBothInPlace(index, outcome.problems)) {
+            outcome.result = CategoryOutcome::Result::Failed;
         } else {
             try {
                 handedOver_ = true;
@@ -834,14 +909,17 @@ private:
         site::MaybeProblem problem =
             output_.write(folder + u'/' + kCartLinesName.toString(),
                           cartLinesRecord(lines, rulesNow_.at(index).rules));
+        // Its pages are whole: the record of the new lines written in place
+        // has said all it had to.
+        if (!problem && QFileInfo::exists(cartLinesFile(index, kCartLinesWritingName)))
+            problem = output_.remove(folder + u'/' + kCartLinesWritingName.toString());
         if (!problem)
             problem = output_.write(folder + u'/' + kSiteFilesName.toString(), siteFiles(folder));
         // The books take the old pages and the new ones while the folder
         // is swapped, and then the pages on disk alone: the new ones, or the
         // old ones again when the swap failed. Pages that sell as they sold
         // leave the books as they are.
-        const bool sellAnew =
-            lines != onDisk_.at(index) || rulesNow_.at(index).name != rulesOnDisk_.at(index).name;
+        const bool sellAnew = sellsAnew(index) || alsoOnDisk_.at(index);
         const bool booksTakeBoth = !problem && (!sellAnew || writeBooks(index, outcome.problems));
         if (!booksTakeBoth) {
             output_.folder().dropFolder();
@@ -849,6 +927,9 @@ private:
             if (options_.atSwap)
                 options_.atSwap(index, false);
             problem = output_.folder().finishFolder();
+            outcome.problems += std::exchange(inPlaceProblems_, {});
+            if (!problem && QFileInfo::exists(cartLinesFile(index, kCartLinesWritingName)))
+                problem = output_.remove(folder + u'/' + kCartLinesWritingName.toString());
             if (!problem && options_.atSwap)
                 options_.atSwap(index, true);
         }
@@ -856,6 +937,7 @@ private:
             onDisk_[index] = lines;
             onDiskName_[index] = newName(index);
             rulesOnDisk_[index] = rulesNow_.at(index);
+            alsoOnDisk_[index].reset();
         }
         if (sellAnew)
             writeBooks(-1, outcome.problems);
@@ -879,6 +961,7 @@ private:
         for (const QString& written : output_.folder().writtenInFolder())
             files.append(written.mid(folder.size() + 1));
         files.removeAll(kSiteFilesName.toString());
+        files.removeAll(kCartLinesWritingName.toString());
         return siteFilesRecord(files);
     }
 
@@ -975,6 +1058,15 @@ private:
     QList<QList<site::rules::PricedItem>> onDisk_, pricedNow_;
     // And the money rules they count by.
     QList<site::scripts::RuleSet> rulesOnDisk_, rulesNow_;
+    // The lines and rules a category written in place offers beside those
+    // of onDisk_ until its last page is written.
+    struct AlsoOnDisk {
+        QList<site::rules::PricedItem> lines;
+        site::scripts::RuleSet rules;
+    };
+    QList<std::optional<AlsoOnDisk>> alsoOnDisk_;
+    // What writing the books for a category written in place at its swap met.
+    QStringList inPlaceProblems_;
     // The names the books' memo knows each category's lines on disk by.
     QStringList onDiskName_;
     // What the books of this run have rendered.

@@ -44,6 +44,9 @@ struct PublishOptions {
     // and just after (before they take its new pages alone). For the test
     // driver, which stops a run at those moments.
     std::function<void(int category, bool inPlace)> atSwap;
+    // Called once the folders are swapped, before what was put into the
+    // old one meanwhile is carried into the new; for the test driver too.
+    std::function<void(int category)> amidSwap;
 };
 
 struct PublishResult {

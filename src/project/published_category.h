@@ -26,6 +26,12 @@ QByteArray categoryPagesDigest(const CategoryInput& input, const site::pages::Pa
 // nothing its pages do not show.
 // The record holds the money rules its pages count by too.
 inline constexpr QStringView kCartLinesName = u".merxly-cart-lines";
+// A category written into its folder in place has old pages and new ones
+// side by side until its last is written: from before its first, the
+// record of the lines and rules of the new ones lies beside the other one
+// under this name, so that a run that follows a stop in the middle prices
+// both, and it goes once the category is whole.
+inline constexpr QStringView kCartLinesWritingName = u".merxly-cart-lines-writing";
 // The record names its edition, a digest of what it holds: while a run puts
 // the category in place, the order scripts read it to tell its old pages
 // from its new ones.

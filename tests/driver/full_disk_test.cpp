@@ -19,12 +19,14 @@
 #include <QMap>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -720,6 +722,52 @@ wait
     EXPECT_EQ(temporaries(path("site")), QStringList());
 }
 
+// A publish killed between a category's swap and the carrying over of
+// what the merchant put into it meanwhile leaves those files in the old
+// folder, out of the site: the next publish carries them into the
+// category, and the site is the new one with them.
+TEST_F(SiteFilesTest, APublishKilledAmidASwapLosesNoFileTheMerchantPutIn) {
+    test::writeBytes(path("old.txt"), shop("The old description", 3, 4));
+    test::writeBytes(path("new.txt"), shop("A new description", 3, 4));
+    ASSERT_EQ(test::runDriver({"publish", path("new.txt"), path("fresh")}).exitCode, 0);
+    ASSERT_EQ(test::runDriver({"publish", path("old.txt"), path("site")}).exitCode, 0);
+    const QString script = QStringLiteral(R"sh(
+"$DRIVER" publish "$T/new.txt" "$T/site" --stop-at "Creating html file for Image 3 for Roll Shelf 1" \
+  --stop-at-swap 1,amid >/dev/null 2>"$T/killed.err" &
+run=$!
+stopped() { until grep -Eq '^State:[[:space:]]*[TZ]' /proc/$run/status; do sleep 0.01; done; }
+stopped
+echo mine >"$T/site/cat1/upload.txt"
+mkdir -p "$T/site/cat1/mine" && echo deep >"$T/site/cat1/mine/file.txt"
+kill -CONT $run
+stopped
+kill -KILL $run
+wait $run
+ls -A "$T/site/.merxly-writing-cat1" >"$T/aside"
+"$DRIVER" publish "$T/new.txt" "$T/site" >/dev/null 2>"$T/next.err"
+echo $? >"$T/rc"
+)sh");
+    const test::ProcessResult run = test::runProgram(
+        QStringLiteral("env"),
+        {"T=" + home(), QStringLiteral("DRIVER=" MERXLY_DRIVER_PATH), "sh", "-c", script}, {},
+        120000);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    ASSERT_TRUE(test::readBytes(path("aside")).split('\n').contains("upload.txt"))
+        << "the publish was not killed amid the swap: " << test::readBytes(path("aside")).data();
+    const QByteArray told = test::readBytes(path("next.err"));
+    EXPECT_EQ(test::readBytes(path("rc")), "0\n") << told.toStdString();
+    EXPECT_EQ(test::readBytes(path("site/cat1/upload.txt")), "mine\n");
+    EXPECT_EQ(test::readBytes(path("site/cat1/mine/file.txt")), "deep\n");
+    EXPECT_TRUE(told.contains("were carried into its place now: cat1/mine, cat1/upload.txt."))
+        << told.toStdString();
+    QMap<QString, QByteArray> expected = digests(path("fresh"));
+    for (const auto& [file, bytes] :
+         {std::pair{"cat1/upload.txt", "mine\n"}, std::pair{"cat1/mine/file.txt", "deep\n"}})
+        expected.insert(QString::fromLatin1(file),
+                        QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+    EXPECT_EQ(digests(path("site")), expected);
+}
+
 // A category the project no longer has loses what the publish wrote there;
 // the merchant's own files in it stay, a folder an older release wrote
 // without a record of its files is named and left, and a folder of the
@@ -834,6 +882,10 @@ exit 0
         EXPECT_EQ(digests(path("copied")), digests(path("fresh")));
     }
 
+    // Publishes the old shop and then the new one, stopped in the middle of
+    // its second category, onto the site `prepare` mounts; checks the books.
+    void stopInTheMiddle(const QString& unshareFlags, const QString& prepare);
+
     // Why FAT cannot be mounted here, or "".
     static QString whyNoFat(const QStringList& programs) {
         if (::geteuid() != 0)
@@ -865,6 +917,222 @@ TEST_F(FatDiskTest, ThroughTheKernelsDriver) {
         GTEST_SKIP() << "the kernel here has no vfat driver (none in /proc/filesystems, and "
                         "none that modprobe loads)";
     publishOnFat(QStringLiteral(R"sh(mount -o loop "$T/fat.img" "$T/site")sh"));
+}
+
+// The costs the PHP price book takes for each item number: its line and
+// the earlier ones it holds beside it.
+QMap<QString, QSet<QString>> bookCosts(const QByteArray& book) {
+    static const QRegularExpression item(QStringLiteral("^  '([0-9]+)' => \\[.*'c' => ([0-9.]+)"));
+    static const QRegularExpression earlier(
+        QStringLiteral("^  \\['n' => '([0-9]+)'.*'c' => ([0-9.]+)"));
+    QMap<QString, QSet<QString>> costs;
+    for (const QString& line : QString::fromUtf8(book).split(u'\n'))
+        for (const QRegularExpression* pattern : {&item, &earlier})
+            if (const QRegularExpressionMatch match = pattern->match(line); match.hasMatch())
+                costs[match.captured(1)].insert(match.captured(2));
+    return costs;
+}
+
+// A category written in place, on a FAT disk through FUSE or in an
+// overlay's lower layer, its cost changed from 2.50 to 2.75, and the
+// publish killed in its middle: its pages offer both, and the books take
+// both for each of its items, then and through the next run until it is
+// written whole; every other category's items only the cost its pages
+// offer.
+TEST_F(FatDiskTest, ACategoryStoppedInItsMiddleIsSoldAtBothItsCosts) {
+    QString noFat = whyNoFat({"fusefat", "fusermount", "mkfs.fat"});
+    if (noFat.isEmpty() && !QFileInfo::exists(QStringLiteral("/dev/fuse")))
+        noFat = QStringLiteral("this machine has no /dev/fuse");
+    struct Case {
+        const char* what;
+        QString cannot; // why it cannot be had here, or ""
+        QString unshareFlags;
+        QString prepare; // mounts $T/site, the old shop published there
+    };
+    const Case cases[] = {
+        {"a FAT disk through FUSE", noFat, "-m", QStringLiteral(R"sh(
+truncate -s 64M "$T/fat.img" && mkfs.fat "$T/fat.img" >/dev/null || exit 98
+mkdir -p "$T/site"
+trap 'fusermount -u "$T/site"' EXIT
+fusefat -o rw+ "$T/fat.img" "$T/site" || exit 99
+"$DRIVER" publish "$T/old.txt" "$T/site" >/dev/null 2>"$T/first.err" || exit 97
+)sh")},
+        {"an overlay's lower layer",
+         canMountADisk() ? QString() : QStringLiteral("no mount namespace can be made here"), "-rm",
+         QStringLiteral(R"sh(
+"$DRIVER" publish "$T/old.txt" "$T/lower" >/dev/null 2>"$T/first.err" || exit 97
+mkdir -p "$T/upper" "$T/work" "$T/site"
+mount -t overlay overlay -o "lowerdir=$T/lower,upperdir=$T/upper,workdir=$T/work" "$T/site" ||
+  exit 99
+)sh")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.cannot.isEmpty()) {
+            std::printf("skipped %s: %s\n", c.what, qPrintable(c.cannot));
+            continue;
+        }
+        for (const char* folder : {"site", "lower", "upper", "work", "killed", "next", "last"})
+            QDir(path(folder)).removeRecursively();
+        for (const char* file : {"fat.img", "stopped.err", "last.rc"})
+            QFile::remove(path(file));
+        stopInTheMiddle(c.unshareFlags, c.prepare);
+    }
+}
+
+void FatDiskTest::stopInTheMiddle(const QString& unshareFlags, const QString& prepare) {
+    const auto priced = [](QByteArray text, const QByteArray& cost) {
+        for (int j = 0; j < 4; ++j) {
+            const QByteArray img = "Img" + QByteArray::number(j);
+            const QByteArray none = "<" + img + "_Options></" + img + "_Options>";
+            const QByteArray first = "<" + img + "_Options>1</" + img + "_Options>";
+            text.replace(none, first);
+        }
+        // Item numbers of its own for each category: 100 on, 200 on, 300 on.
+        for (int i = 0; i < 3; ++i) {
+            const QByteArray n = QByteArray::number(i);
+            const QByteArray name = "<Roll" + n + "_name>Shelf " + n + "</Roll" + n + "_name>";
+            const QByteArray start = name + " <Roll" + n + "_startnumber>" +
+                                     QByteArray::number(100 * (i + 1)) + "</Roll" + n +
+                                     "_startnumber>";
+            text.replace(name, start);
+        }
+        return QByteArray(text + "<CostField0>" + cost + "</CostField0>\r");
+    };
+    test::writeBytes(path("old.txt"), priced(shop("A description", 3, 4), "2.50"));
+    test::writeBytes(path("new.txt"), priced(shop("A description", 3, 4), "2.75"));
+    // Stopped and killed: in the middle of the second category (two of its
+    // product pages written), then as the next run starts its first.
+    const QString script = prepare + QStringLiteral(R"sh(
+stopped() {
+  "$DRIVER" publish "$T/new.txt" "$T/site" --stop-at "$1" >/dev/null 2>>"$T/stopped.err" &
+  run=$!
+  until grep -Eq '^State:[[:space:]]*[TZ]' /proc/$run/status; do sleep 0.01; done
+  kill -KILL $run
+  wait $run
+  cp -r "$T/site" "$T/$2"
+}
+stopped "Creating html file for Image 3 for Roll Shelf 1" killed
+stopped "Creating html files for Roll Shelf 0" next
+"$DRIVER" publish "$T/new.txt" "$T/site" >/dev/null 2>"$T/last.err"
+echo $? >"$T/last.rc"
+cp -r "$T/site" "$T/last"
+exit 0
+)sh");
+    const test::ProcessResult run =
+        test::runProgram(QStringLiteral("env"),
+                         {"T=" + home(), QStringLiteral("DRIVER=" MERXLY_DRIVER_PATH), unshare(),
+                          unshareFlags, "sh", "-c", script},
+                         {}, 120000);
+    if (run.exitCode == 99) {
+        std::printf("skipped: the disk cannot be mounted here: %s\n", run.err.constData());
+        return;
+    }
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString()
+                               << test::readBytes(path("first.err")).toStdString();
+    // The costs the pages of each category offer.
+    const auto offered = [this](const QString& site, int category) {
+        QSet<QString> costs;
+        QDirIterator it(path(site + "/cat" + QString::number(category)), {"*.html"}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QByteArray page = test::readBytes(it.next());
+            for (const char* cost : {"2.50", "2.75"})
+                if (page.contains(cost))
+                    costs.insert(QString::fromLatin1(cost));
+        }
+        return costs;
+    };
+    const QSet<QString> both{"2.50", "2.75"};
+    ASSERT_EQ(offered("killed", 1), both) << "the publish was not stopped in the category's middle";
+    struct Stage {
+        const char* site;
+        QList<QSet<QString>> costs; // each category's items take
+    };
+    const Stage stages[] = {
+        {"killed", {{"2.75"}, both, {"2.50"}}},
+        {"next", {{"2.75"}, both, {"2.50"}}},
+        {"last", {{"2.75"}, {"2.75"}, {"2.75"}}},
+    };
+    for (const Stage& stage : stages) {
+        SCOPED_TRACE(stage.site);
+        const QMap<QString, QSet<QString>> book =
+            bookCosts(test::readBytes(path(stage.site) + "/price-book.php"));
+        int untaken = 0;
+        for (int category = 0; category < 3; ++category) {
+            for (const QString& cost : offered(stage.site, category))
+                for (int i = 0; i < 4; ++i)
+                    untaken +=
+                        !book.value(QString::number(100 * (category + 1) + i)).contains(cost);
+            for (int i = 0; i < 4; ++i)
+                EXPECT_EQ(book.value(QString::number(100 * (category + 1) + i)),
+                          stage.costs.at(category))
+                    << "item " << 100 * (category + 1) + i;
+        }
+        EXPECT_EQ(untaken, 0) << "of the costs the pages on disk offer, item by item";
+    }
+    EXPECT_EQ(test::readBytes(path("last.rc")), "0\n")
+        << test::readBytes(path("last.err")).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path("last/cat1/.merxly-cart-lines-writing")));
+}
+
+// A category whose folder is a link within the site is written in place:
+// stopped in its middle, its pages offer two costs. A later publish that
+// swaps another category while it stands so keeps both taken: the book
+// names no swap for the order scripts to narrow by, which would drop
+// every earlier line of the book, the linked category's too.
+TEST_F(SiteFilesTest, ASwapBesideACategoryOfTwoCostsKeepsBothTaken) {
+    const auto priced = [](const QByteArray& cost) {
+        QByteArray text = shop("A description", 3, 4);
+        for (int i = 0; i < 4; ++i) {
+            const QByteArray img = "Img" + QByteArray::number(i);
+            const QByteArray none = "<" + img + "_Options></" + img + "_Options>";
+            const QByteArray first = "<" + img + "_Options>1</" + img + "_Options>";
+            text.replace(none, first);
+        }
+        for (int i = 0; i < 3; ++i) {
+            const QByteArray n = QByteArray::number(i);
+            const QByteArray name = "<Roll" + n + "_name>Shelf " + n + "</Roll" + n + "_name>";
+            const QByteArray start = name + " <Roll" + n + "_startnumber>" +
+                                     QByteArray::number(100 * (i + 1)) + "</Roll" + n +
+                                     "_startnumber>";
+            text.replace(name, start);
+        }
+        return QByteArray(text + "<CostField0>" + cost + "</CostField0>\r");
+    };
+    test::writeBytes(path("old.txt"), priced("2.50"));
+    test::writeBytes(path("mid.txt"), priced("2.75"));
+    test::writeBytes(path("new.txt"), priced("3.00"));
+    ASSERT_EQ(test::runDriver({"publish", path("old.txt"), path("site")}).exitCode, 0);
+    const QString script = QStringLiteral(R"sh(
+mv "$T/site/cat2" "$T/site/shelf2" && ln -s shelf2 "$T/site/cat2" || exit 97
+stopped() {
+  "$DRIVER" publish "$T/$1.txt" "$T/site" "$2" "$3" >/dev/null 2>>"$T/stopped.err" &
+  run=$!
+  until grep -Eq '^State:[[:space:]]*[TZ]' /proc/$run/status; do sleep 0.01; done
+  cp -r "$T/site" "$T/$4"
+  kill -KILL $run
+  wait $run
+}
+stopped mid --stop-at "Creating html file for Image 3 for Roll Shelf 2" killed
+stopped new --stop-at-swap 0,before swapping
+exit 0
+)sh");
+    const test::ProcessResult run = test::runProgram(
+        QStringLiteral("env"),
+        {"T=" + home(), QStringLiteral("DRIVER=" MERXLY_DRIVER_PATH), "sh", "-c", script}, {},
+        120000);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    ASSERT_TRUE(QFileInfo::exists(path("killed/shelf2/.merxly-cart-lines-writing")))
+        << "the publish was not stopped in the linked category";
+    const QByteArray book = test::readBytes(path("swapping/price-book.php"));
+    EXPECT_FALSE(book.contains("'swap' =>"));
+    const QMap<QString, QSet<QString>> costs = bookCosts(book);
+    const QList<QSet<QString>> expected = {{"2.75", "3.00"}, {"2.75"}, {"2.50", "2.75"}};
+    for (int category = 0; category < 3; ++category)
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(costs.value(QString::number(100 * (category + 1) + i)), expected.at(category))
+                << "item " << 100 * (category + 1) + i;
 }
 
 // Two publishes into one folder, from two processes: the second waits for

@@ -14,10 +14,14 @@
 // the built-in templates the runs asked for are written to LIST, one a line
 // in name order, and a template that fails to fill is told on standard error
 // and makes the exit code 1. With --stop-at, the driver stops itself
-// (SIGSTOP) once it has told that step, so that a test can change the disk
+// (SIGSTOP) once it has told that step, or shown that detail (as the
+// progress window's second line, "Creating html file for Image 3 for Roll
+// Hats", which is not printed), so that a test can change the disk
 // under a run at a known point and let it go on (SIGCONT). With
 // --stop-at-swap N,before or N,after it stops itself likewise just before
-// or just after the folder of category N takes its place.
+// or just after the folder of category N takes its place, and with N,amid
+// between the swap and the carrying over of what was put into the old
+// folder meanwhile.
 #include "driver/driver_command.h"
 #include "driver/project_loading.h"
 #include "driver/template_recording.h"
@@ -45,6 +49,13 @@ public:
             return;
         last_ = text;
         std::fprintf(stderr, "%s\n", qUtf8Printable(text));
+        if (!stopAt_.isEmpty() && text == stopAt_) {
+            std::fflush(stderr);
+            std::raise(SIGSTOP);
+        }
+    }
+
+    void setDetail(const QString& text) override {
         if (!stopAt_.isEmpty() && text == stopAt_) {
             std::fflush(stderr);
             std::raise(SIGSTOP);
@@ -133,6 +144,11 @@ bool publishOnce(Project& project, ProjectDocument& document, bool onlyChanged,
     project::PublishOptions options;
     options.onlyChanged = onlyChanged;
     if (!stopAtSwap.isEmpty())
+        options.amidSwap = [&stopAtSwap](int category) {
+            if (stopAtSwap == QString::number(category) + QStringLiteral(",amid"))
+                std::raise(SIGSTOP);
+        };
+    if (!stopAtSwap.isEmpty())
         options.atSwap = [&stopAtSwap](int category, bool inPlace) {
             if (stopAtSwap == QString::number(category) +
                                   (inPlace ? QStringLiteral(",after") : QStringLiteral(",before")))
@@ -173,7 +189,7 @@ int publish(const QStringList& arguments) {
     if (!runs) {
         std::fprintf(stderr, "usage: merxly-driver publish FILE OUTDIR [--new] [--then COMMAND "
                              "[--reload] [--new]]... [--templates LIST] [--stop-at STEP] "
-                             "[--stop-at-swap N,before|N,after]\n");
+                             "[--stop-at-swap N,before|N,after|N,amid]\n");
         return 2;
     }
     TemplateRecording recording(templateList);

@@ -11,8 +11,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace merxly::site {
 namespace {
@@ -481,6 +484,92 @@ TEST_F(FolderOutputTest, WhatIsPutIntoAFolderWhileItIsWrittenAsideIsKept) {
         EXPECT_EQ(QDir(site()).entryList({FolderOutput::kTemporaryPrefix + u"cat*"},
                                          QDir::AllEntries | QDir::Hidden),
                   QStringList());
+    }
+}
+
+// A run killed at a moment of a category's swap, after the merchant put
+// files into the category while it ran, leaves them where the next run
+// finds them: that run carries them into the folder in place, and the
+// category is whole, old or new, with every file of the merchant's.
+TEST_F(FolderOutputTest, ARunKilledAtTheSwapLosesNoFileTheMerchantPutIn) {
+    using Moment = FolderOutput::SwapMoment;
+    const QString aside = site(FolderOutput::kTemporaryPrefix + QStringLiteral("cat0"));
+    // A file system that cannot swap two names steps the old folder aside
+    // first: the kill came between its two renames, or after both.
+    const auto stepAside = [this, aside] {
+        ASSERT_TRUE(QDir().rename(site("cat0"), aside + QStringLiteral("-old")));
+    };
+    const auto stepAsideAndIn = [this, aside, stepAside] {
+        stepAside();
+        ASSERT_TRUE(QDir().rename(aside, site("cat0")));
+    };
+    struct Case {
+        const char* what;
+        Moment killedAt;
+        std::function<void()> then;
+        bool newPages;
+    };
+    const Case cases[] = {
+        {"before the swap", Moment::Recorded, [] {}, false},
+        {"between a step aside and the new folder's rename", Moment::Recorded, stepAside, false},
+        {"after a step aside and the new folder's rename", Moment::Recorded, stepAsideAndIn, true},
+        {"between the swap and the carrying over", Moment::Swapped, [] {}, true},
+    };
+    const QMap<QString, QByteArray> old = {
+        {"index.html", "old index"}, {"pages/p1.html", "old page"}, {"notes.txt", "notes"}};
+    const QMap<QString, QByteArray> merchants = {
+        {"upload.jpg", "photo"}, {"mine/deep/file.txt", "mine"}, {"notes.txt", "notes 2"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(site()).removeRecursively();
+        for (auto it = old.cbegin(); it != old.cend(); ++it)
+            test::writeBytes(site("cat0/" + it.key()), it.value());
+        const pid_t run = ::fork();
+        ASSERT_GE(run, 0);
+        if (run == 0) {
+            FolderOutput output(site());
+            if (output.holdFolder() != FolderOutput::Hold::Held)
+                ::_exit(2);
+            output.setSwapHook([&c](Moment moment, const QString&) {
+                if (moment == c.killedAt)
+                    ::raise(SIGKILL);
+            });
+            if (output.beginFolder(QStringLiteral("cat0")) ||
+                output.write(QStringLiteral("cat0/index.html"), QByteArray("new index")) ||
+                output.write(QStringLiteral("cat0/pages/p1.html"), QByteArray("new page")))
+                ::_exit(3);
+            // The merchant's, while the run writes aside: two new files and
+            // one saved by rename.
+            test::writeBytes(site("cat0/upload.jpg"), "photo");
+            test::writeBytes(site("cat0/mine/deep/file.txt"), "mine");
+            test::writeBytes(site("cat0/.saving"), "notes 2");
+            ::rename(QFile::encodeName(site("cat0/.saving")).constData(),
+                     QFile::encodeName(site("cat0/notes.txt")).constData());
+            output.finishFolder();
+            ::_exit(4);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(run, &status, 0), run);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the run was not killed where asked: exit " << WEXITSTATUS(status);
+        if (c.killedAt == Moment::Swapped)
+            ASSERT_EQ(test::readBytes(aside + QStringLiteral("/upload.jpg")), "photo");
+        c.then();
+
+        FolderOutput next(site());
+        ASSERT_EQ(next.holdFolder(), FolderOutput::Hold::Held);
+        QMap<QString, QByteArray> expected = old;
+        if (c.newPages) {
+            expected.insert("index.html", "new index");
+            expected.insert("pages/p1.html", "new page");
+        }
+        expected.insert(merchants);
+        EXPECT_EQ(filesUnder(site("cat0")), expected);
+        EXPECT_EQ(QDir(site()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  (QStringList{FolderOutput::kLockName.toString(), "cat0"}));
+        if (c.newPages)
+            EXPECT_TRUE(next.takeNotes().join(u'\n').contains(
+                QStringLiteral("cat0/mine, cat0/notes.txt, cat0/upload.jpg")));
     }
 }
 

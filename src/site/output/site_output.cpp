@@ -827,6 +827,7 @@ void FolderOutput::clearLeftovers() {
     // folder. Only the site's own folders are entered, never what else the
     // output folder holds, and no link is followed.
     static const QRegularExpression siteFolder(QStringLiteral("^(cat[0-9]+|includes)$"));
+    settleKilledSwaps();
     // A folder a killed run was writing aside, or had not yet removed.
     for (const QString& name :
          QDir(root_).entryList({kTemporaryPrefix + u'*'},
@@ -886,6 +887,15 @@ MaybeProblem FolderOutput::beginFolder(const QString& relativeFolder) {
         return refused(name, errno);
     staged_ = name;
     stagedPath_ = root_ + u'/' + kTemporaryPrefix.toString() + name;
+    // Whether the folder is written aside or in place is known before its
+    // first write, so that the run prices its pages as they will stand.
+    probeLinks();
+    if (!inPlace_.isEmpty()) {
+        clearStaged();
+    } else if (const QString mount = exists ? mountInside(name) : QString(); !mount.isEmpty()) {
+        notes_.append(otherDiskNote(mount));
+        clearStaged();
+    }
     return std::nullopt;
 }
 
@@ -895,6 +905,66 @@ bool FolderOutput::inStaged(const QString& cleaned) const {
 
 bool FolderOutput::unmirrored(const QString& cleaned) const {
     return !asideMade_ && inStaged(cleaned);
+}
+
+void FolderOutput::probeLinks() {
+    if (linksProbed_)
+        return;
+    linksProbed_ = true;
+    const QByteArray probe = QFile::encodeName(root_ + u'/' + temporaryName());
+    const QByteArray linked = QFile::encodeName(root_ + u'/' + temporaryName());
+    const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::close(fd);
+        if (::link(probe.constData(), linked.constData()) != 0 &&
+            (cannotSwapHere(errno) || errno == EMLINK))
+            writeInPlaceFromNow(QStringLiteral("it links no files: ") + qt_error_string(errno));
+        ::unlink(linked.constData());
+        ::unlink(probe.constData());
+    }
+}
+
+QString FolderOutput::mountInside(const QString& name) const {
+    QFile table(QStringLiteral("/proc/self/mountinfo"));
+    if (canonicalRoot_.isEmpty() || !table.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray folder = QFile::encodeName(canonicalRoot_ + u'/' + name) + '/';
+    QString found;
+    for (const QByteArray& line : table.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() < 5)
+            continue;
+        QByteArray point;
+        const QByteArray& text = fields.at(4);
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text.at(i) == '\\' && i + 3 < text.size()) {
+                point += char(text.mid(i + 1, 3).toInt(nullptr, 8));
+                i += 3;
+            } else {
+                point += text.at(i);
+            }
+        }
+        if (!point.startsWith(folder))
+            continue;
+        const QString where = QDir(canonicalRoot_).relativeFilePath(QFile::decodeName(point));
+        if (found.isEmpty() || where.size() < found.size())
+            found = where;
+    }
+    return found;
+}
+
+QString FolderOutput::otherDiskNote(const QString& where) const {
+    return QStringLiteral("The folder ") + where +
+           QStringLiteral(" is another disk or share mounted inside the category folder ") +
+           staged_ +
+           QStringLiteral(", so that category was written in place, with nothing on that disk "
+                          "touched: a publish stopped part-way may leave it partly old and partly "
+                          "new.");
+}
+
+bool FolderOutput::writesInPlace() const {
+    const QMutexLocker lock(&mutex_);
+    return !begun_.isEmpty() && staged_.isEmpty();
 }
 
 MaybeProblem FolderOutput::makeAside() {
@@ -909,20 +979,7 @@ MaybeProblem FolderOutput::makeAside() {
     // have a folder written aside only by copying it whole, and some such
     // (FAT through FUSE) lose what a renamed folder holds: its folders are
     // written in place, as every folder is once one could not be swapped.
-    if (!linksProbed_) {
-        linksProbed_ = true;
-        const QByteArray probe = QFile::encodeName(root_ + u'/' + temporaryName());
-        const QByteArray linked = QFile::encodeName(root_ + u'/' + temporaryName());
-        const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd >= 0) {
-            ::close(fd);
-            if (::link(probe.constData(), linked.constData()) != 0 &&
-                (cannotSwapHere(errno) || errno == EMLINK))
-                writeInPlaceFromNow(QStringLiteral("it links no files: ") + qt_error_string(errno));
-            ::unlink(linked.constData());
-            ::unlink(probe.constData());
-        }
-    }
+    probeLinks();
     if (!inPlace_.isEmpty()) {
         clearStaged();
         return std::nullopt;
@@ -952,13 +1009,7 @@ MaybeProblem FolderOutput::makeAside() {
             if (error == kOtherDisk) {
                 // Swapped away, the folder would take the disk mounted in
                 // it along, out of the site: it is written where it is.
-                notes_.append(QStringLiteral("The folder ") + where +
-                              QStringLiteral(" is another disk or share mounted inside the "
-                                             "category folder ") +
-                              staged_ +
-                              QStringLiteral(", so that category was written in place, with "
-                                             "nothing on that disk touched: a publish stopped "
-                                             "part-way may leave it partly old and partly new."));
+                notes_.append(otherDiskNote(where));
                 clearStaged();
                 return std::nullopt;
             }
@@ -995,7 +1046,7 @@ QStringList FolderOutput::changedMeanwhile(const QSet<QString>& files) const {
 }
 
 MaybeProblem FolderOutput::finishFolder() {
-    const QMutexLocker lock(&mutex_);
+    QMutexLocker lock(&mutex_);
     begun_.clear();
     const QSet<QString> written = std::exchange(stagedWrites_, {});
     if (staged_.isEmpty())
@@ -1030,6 +1081,24 @@ MaybeProblem FolderOutput::finishFolder() {
                                     QStringLiteral(". They are kept, and the category keeps its "
                                                    "old pages until it is published again."));
     }
+    // From the swap until the old folder is settled, the merchant's files
+    // put into it meanwhile lie in a hidden folder: the record tells a run
+    // that follows a kill which of its files they are.
+    if (inSite) {
+        struct stat made;
+        MaybeProblem unrecorded;
+        if (::lstat(from.constData(), &made) != 0)
+            unrecorded = refused(name, errno);
+        else
+            unrecorded = writeSwapRecord(name, made.st_ino, there.st_ino);
+        if (unrecorded) {
+            removeOurs(from);
+            clearStaged();
+            return unrecorded;
+        }
+        if (swapHook_)
+            swapHook_(SwapMoment::Recorded, name);
+    }
     int error = 0;
     QByteArray old; // where the old folder lies once swapped
     bool writeHere = false;
@@ -1058,10 +1127,25 @@ MaybeProblem FolderOutput::finishFolder() {
         // layer, a disk without the call) has it written in place.
         writeHere = error != 0 && cannotSwapHere(error);
     }
+    if (!old.isEmpty() && swapHook_)
+        swapHook_(SwapMoment::Swapped, name);
     MaybeProblem problem;
     if (writeHere) {
         writeInPlaceFromNow(QStringLiteral("it cannot swap or rename a category's folder: ") +
                             qt_error_string(error));
+        // The run learns it before the first file goes in; what it writes
+        // into the folder meanwhile goes into its place.
+        if (inPlaceHook_) {
+            const QString saved = std::exchange(staged_, {});
+            const QString savedPath = std::exchange(stagedPath_, {});
+            const bool made = std::exchange(asideMade_, false);
+            lock.unlock();
+            inPlaceHook_(name);
+            lock.relock();
+            staged_ = saved;
+            stagedPath_ = savedPath;
+            asideMade_ = made;
+        }
         problem = writeInPlace(from, to, {}, name);
         if (!problem)
             for (const QByteArray& key : std::as_const(removedAside_)) {
@@ -1107,6 +1191,8 @@ MaybeProblem FolderOutput::finishFolder() {
         ::rmdir(old.constData());
     if (old != from)
         removeOurs(from);
+    if (inSite)
+        ::unlink(swapRecordPath(name).constData());
     clearStaged();
     if (problem)
         return problem;
@@ -1115,8 +1201,122 @@ MaybeProblem FolderOutput::finishFolder() {
     return std::nullopt;
 }
 
+namespace {
+
+constexpr char kSwapRecordHead[] = "merxly swap record 1";
+
+QByteArray encodedName(const QByteArray& name) {
+    return name.toPercentEncoding();
+}
+
+} // namespace
+
+QByteArray FolderOutput::swapRecordPath(const QString& name) const {
+    return QFile::encodeName(root_ + u'/' + kTemporaryPrefix.toString() + QStringLiteral("swap-") +
+                             name);
+}
+
+MaybeProblem FolderOutput::writeSwapRecord(const QString& name, ino_t aside, ino_t old) {
+    QByteArray text = kSwapRecordHead;
+    text += '\n' + encodedName(QFile::encodeName(name)) + '\n' +
+            encodedName(QFile::encodeName(QFileInfo(stagedPath_).fileName())) + '\n' +
+            QByteArray::number(quint64(aside)) + ' ' + QByteArray::number(quint64(old)) + '\n';
+    for (auto it = mirrored_.cbegin(); it != mirrored_.cend(); ++it)
+        text += QByteArray::number(quint64(it->ino)) + ' ' + QByteArray::number(it->modified) +
+                ' ' + QByteArray::number(it->size) + ' ' + QByteArray::number(quint64(it->aside)) +
+                ' ' + encodedName(it.key()) + '\n';
+    // Whole or not at all: a kill while it is written leaves a temporary,
+    // which the next run clears.
+    const QByteArray temporary = QFile::encodeName(root_ + u'/' + temporaryName());
+    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return refused(name, errno);
+    int error = writeAll(fd, text.constData(), text.size());
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && ::rename(temporary.constData(), swapRecordPath(name).constData()) != 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(temporary.constData());
+        return refused(name, error);
+    }
+    return std::nullopt;
+}
+
+void FolderOutput::settleKilledSwaps() {
+    const QString prefix = kTemporaryPrefix.toString() + QStringLiteral("swap-");
+    for (const QString& recordName :
+         QDir(root_).entryList({prefix + u'*'}, QDir::Files | QDir::Hidden | QDir::System)) {
+        const QByteArray recordPath = QFile::encodeName(root_ + u'/' + recordName);
+        QFile file(QFile::decodeName(recordPath));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        file.close();
+        const QList<QByteArray> inodes = lines.value(3).split(' ');
+        const QString name = QFile::decodeName(QByteArray::fromPercentEncoding(lines.value(1)));
+        const QByteArray asideName = QByteArray::fromPercentEncoding(lines.value(2));
+        if (lines.value(0) != kSwapRecordHead || name != recordName.mid(prefix.size()) ||
+            name.isEmpty() || name.contains(u'/') || asideName.isEmpty() ||
+            asideName.contains('/') || inodes.size() != 2) {
+            // Not one this output wrote whole: the folders it may name are
+            // left to the merchant.
+            continue;
+        }
+        const ino_t asideIno = ino_t(inodes.at(0).toULongLong());
+        const ino_t oldIno = ino_t(inodes.at(1).toULongLong());
+        QHash<QByteArray, Mirrored> mirrored;
+        for (qsizetype i = 4; i < lines.size(); ++i) {
+            const QList<QByteArray> fields = lines.at(i).split(' ');
+            if (fields.size() != 5)
+                continue;
+            mirrored.insert(QByteArray::fromPercentEncoding(fields.at(4)),
+                            {ino_t(fields.at(0).toULongLong()), fields.at(1).toLongLong(),
+                             fields.at(2).toLongLong(), ino_t(fields.at(3).toULongLong())});
+        }
+        const QByteArray inPlace = QFile::encodeName(root_ + u'/' + name);
+        const QByteArray aside = QFile::encodeName(root_) + '/' + asideName;
+        const QByteArray stepAside = aside + "-old";
+        const auto inode = [](const QByteArray& path) -> ino_t {
+            struct stat info;
+            return ::lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode) ? info.st_ino : 0;
+        };
+        const ino_t live = inode(inPlace);
+        if (live != 0 && live == asideIno) {
+            // Swapped: the old folder is settled as the swap would have.
+            const QByteArray old = inode(aside) == oldIno       ? aside
+                                   : inode(stepAside) == oldIno ? stepAside
+                                                                : QByteArray();
+            if (!old.isEmpty()) {
+                staged_ = name;
+                mirrored_ = mirrored;
+                QStringList kept, carried;
+                QSet<QByteArray> seen;
+                bool whole = true;
+                settle(old, inPlace, {}, kept, seen, whole, &carried);
+                ::rmdir(old.constData());
+                clearStaged();
+                if (!carried.isEmpty()) {
+                    carried.sort();
+                    notes_.append(QStringLiteral("A publish stopped while the category ") + name +
+                                  QStringLiteral(" took its new folder's place; the files put "
+                                                 "into that folder while it ran were carried "
+                                                 "into its place now: ") +
+                                  carried.join(QStringLiteral(", ")) + u'.');
+                }
+            }
+        } else if (live == 0 && inode(aside) == asideIno && inode(stepAside) == oldIno) {
+            // Stopped between the old folder's step aside and the new one's
+            // taking its place: the old one comes back.
+            ::rename(stepAside.constData(), inPlace.constData());
+        }
+        ::unlink(recordPath.constData());
+    }
+}
+
 void FolderOutput::settle(const QByteArray& from, const QByteArray& to, const QByteArray& key,
-                          QStringList& kept, QSet<QByteArray>& seen, bool& whole) {
+                          QStringList& kept, QSet<QByteArray>& seen, bool& whole,
+                          QStringList* carried) {
     const QByteArray here = key.isEmpty() ? from : from + '/' + key;
     DIR* folder = ::opendir(here.constData());
     if (!folder) {
@@ -1132,6 +1332,9 @@ void FolderOutput::settle(const QByteArray& from, const QByteArray& to, const QB
             names.append(name);
     }
     ::closedir(folder);
+    const auto siteName = [this](const QByteArray& path) {
+        return QFile::decodeName(QByteArray(QFile::encodeName(staged_) + '/' + path));
+    };
     for (const QByteArray& name : std::as_const(names)) {
         const QByteArray path = key.isEmpty() ? name : key + '/' + name;
         const QByteArray source = from + '/' + path;
@@ -1151,9 +1354,12 @@ void FolderOutput::settle(const QByteArray& from, const QByteArray& to, const QB
             }
             struct stat now;
             if (!mirrored && ::lstat(target.constData(), &now) != 0 &&
-                ::rename(source.constData(), target.constData()) == 0)
+                ::rename(source.constData(), target.constData()) == 0) {
+                if (carried)
+                    carried->append(siteName(path));
                 continue; // a folder made meanwhile, moved whole
-            settle(from, to, path, kept, seen, whole);
+            }
+            settle(from, to, path, kept, seen, whole, carried);
             ::rmdir(source.constData());
             continue;
         }
@@ -1176,9 +1382,10 @@ void FolderOutput::settle(const QByteArray& from, const QByteArray& to, const QB
             continue;
         }
         if (taken && !(noted != mirrored_.cend() && now.st_ino == noted->aside))
-            kept.append(QFile::decodeName(QByteArray(QFile::encodeName(staged_) + '/' + path)));
+            kept.append(siteName(path));
         QDir().mkpath(QFile::decodeName(target.left(target.lastIndexOf('/'))));
-        ::rename(source.constData(), target.constData());
+        if (::rename(source.constData(), target.constData()) == 0 && carried)
+            carried->append(siteName(path));
     }
 }
 

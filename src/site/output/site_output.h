@@ -192,9 +192,31 @@ public:
     MaybeProblem beginFolder(const QString& relativeFolder);
     MaybeProblem finishFolder();
     void dropFolder();
+    // Whether the folder begun is written into its place file by file, as
+    // far as is known before its first write (one found to hold another
+    // disk only as it is mirrored is written in place too).
+    bool writesInPlace() const;
     // The paths of the files written into the folder begun, those found
     // to hold their bytes already among them, by the site's names.
     QStringList writtenInFolder() const;
+
+    // The moments of finishFolder() a test may stop a run at: the record
+    // of the mirror is written and the folders are not yet swapped; they
+    // are swapped and what the merchant put into the old one meanwhile is
+    // not yet carried over.
+    enum class SwapMoment { Recorded, Swapped };
+    // Called at those moments, with the folder's name; for tests that kill
+    // the process there.
+    void setSwapHook(std::function<void(SwapMoment, const QString& folder)> hook) {
+        swapHook_ = std::move(hook);
+    }
+
+    // Called, with the output's lock let go, when a folder written aside
+    // meets a file system that cannot swap it and is about to be written
+    // into its place file by file: writes into it then go into its place.
+    void setInPlaceHook(std::function<void(const QString& folder)> hook) {
+        inPlaceHook_ = std::move(hook);
+    }
 
     // What the run is to tell the merchant, each once: categories written
     // in place and why, other disks found in a folder it removed. Taken
@@ -276,6 +298,13 @@ private:
     QSet<QByteArray> removedAside_; // paths inside it this run took away
     QString inPlace_;               // why folders are written in place now
     bool linksProbed_ = false;      // whether the root's disk links files
+    // Whether the root's disk links files, tried once: one that does not
+    // has every folder written in place.
+    void probeLinks();
+    // The shortest mount point inside the folder of the site, by its path
+    // from the root; empty when there is none.
+    QString mountInside(const QString& name) const;
+    QString otherDiskNote(const QString& where) const;
     // Has every folder from now on written in place, saying why once.
     void writeInPlaceFromNow(const QString& why);
     QStringList notes_;
@@ -291,8 +320,22 @@ private:
     // is not the mirror's: that is moved into `to`. Paths from `key` on;
     // those met go into `seen`, and `whole` turns false where a folder
     // could not be read.
+    // `carried` takes the site's names of the files moved, when given.
     void settle(const QByteArray& from, const QByteArray& to, const QByteArray& key,
-                QStringList& kept, QSet<QByteArray>& seen, bool& whole);
+                QStringList& kept, QSet<QByteArray>& seen, bool& whole,
+                QStringList* carried = nullptr);
+    // The record of a swap about to be made, in the root until the old
+    // folder is settled: which folders are which and what the mirror took.
+    QByteArray swapRecordPath(const QString& name) const;
+    MaybeProblem writeSwapRecord(const QString& name, ino_t aside, ino_t old);
+    // A run killed between a swap and the settling of the old folder left
+    // the merchant's files there: they are carried into the folder in
+    // place now, by the record, before any leftover folder is removed. One
+    // killed before its swap has the old folder put back where a step
+    // aside took it away.
+    void settleKilledSwaps();
+    std::function<void(SwapMoment, const QString&)> swapHook_;
+    std::function<void(const QString&)> inPlaceHook_;
     // The files written aside put into the folder in place one by one.
     MaybeProblem writeInPlace(const QByteArray& from, const QByteArray& to, const QByteArray& key,
                               const QString& name);
