@@ -611,9 +611,9 @@ std::int64_t SourcePicture::decodeNanoseconds(std::optional<QSize> upright) cons
         wanted.transpose();
     // Held far below what would overflow: a header may declare any size.
     const auto count = [](const QSize& size) {
-        return std::min<std::int64_t>(
-            std::int64_t(std::max(size.width(), 0)) * std::max(size.height(), 0),
-            std::int64_t(1) << 40);
+        return std::min<std::int64_t>(std::int64_t(std::max(size.width(), 0)) *
+                                          std::max(size.height(), 0),
+                                      std::int64_t(1) << 40);
     };
     std::int64_t cost = 0;
     QSize decoded = storedSize;

@@ -6,10 +6,10 @@
 // heavy ones. A case added to the table falls into a shard without a file
 // being written. A file run by hand, without MERXLY_SHARD, takes the whole
 // table.
-export function shardOf(spec = process.env.MERXLY_SHARD) {
-  if (spec === undefined || spec === '') return null;
-  const match = /^([1-9][0-9]*)\/([1-9][0-9]*)$/.exec(spec);
-  if (!match || Number(match[1]) > Number(match[2])) throw new Error(`MERXLY_SHARD "${spec}" is not k/N with 1 <= k <= N`);
+export function shardOf(text = process.env.MERXLY_SHARD) {
+  if (text === undefined || text === '') return null;
+  const match = /^([1-9][0-9]*)\/([1-9][0-9]*)$/.exec(text);
+  if (!match || Number(match[1]) > Number(match[2])) throw new Error(`MERXLY_SHARD "${text}" is not k/N with 1 <= k <= N`);
   return { index: Number(match[1]), count: Number(match[2]) };
 }
 

@@ -42,7 +42,7 @@ test('every case runs in exactly one shard, and no shard is empty', () => {
 test('a shard is named k/N', () => {
   assert.deepEqual(shardOf('3/7'), { index: 3, count: 7 });
   assert.equal(shardOf(''), null);
-  for (const spec of ['0/3', '4/3', '3', 'a/b', '1/0']) assert.throws(() => shardOf(spec), new RegExp(spec));
+  for (const text of ['0/3', '4/3', '3', 'a/b', '1/0']) assert.throws(() => shardOf(text), new RegExp(text));
 });
 
 const keys = (cases, key) => new Set(cases.map(key));
