@@ -124,13 +124,17 @@ export function mailCapture(work) {
     + `[ -e "${mailHold}" ] && : > "${heldFolder}/$$"\n`
     + `n=0; while [ -e "${mailHold}" ] && [ $n -lt 1200 ]; do sleep 0.05; n=$((n + 1)); done\n`
     + `rm -f "${heldFolder}/$$"\n`
-    + `f="${mailFolder}/mail.$(date +%s%N).$$" && cat > "$f"\n`, { mode: 0o755 });
+    + `f="${mailFolder}/mail.$(date +%s%N).$$" && cat > "$f.part" && mv "$f.part" "$f"\n`, { mode: 0o755 });
 
   return {
     capture,
     controls: {
       // The mails sent so far, oldest first, each as its raw text.
+      // A mail is listed once it is whole: the capture writes it beside its
+      // name and renames it, as a server sending after its answer may still
+      // be writing when the test reads.
       mails: () => fs.readdirSync(mailFolder)
+        .filter((name) => !name.endsWith('.part'))
         .sort()
         .map((name) => fs.readFileSync(path.join(mailFolder, name), 'utf8')),
       delayMail: (seconds) => fs.writeFileSync(mailDelay, String(seconds)),
