@@ -11,7 +11,7 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { recordsFolder, removeFolder } from '../lib/serve.mjs';
 import { PLACED, aspShop, formScript, postAsp } from './asp-harness.mjs';
-import { HONEST, honestNumbers } from './card-numbers-harness.mjs';
+import { HONEST, assertHonestFigures, honestNumbers } from './card-numbers-harness.mjs';
 import { cartCookie, runCart } from './checkout-harness.mjs';
 import { startGateway } from './gateways-harness.mjs';
 import { FLAT } from './money-carts.mjs';
@@ -27,23 +27,6 @@ const fieldOf = ({ kind }, at) => (kind.startsWith('phone') && at % 2 === 0 ? PH
 const HONEST_NUMBERS = honestNumbers(2026, 12);
 
 const readable = (text) => text.replace(/\r\n?/g, '\n');
-
-// The figures of one shop: the texts masked of each kind.
-function assertFigures(t, masked) {
-  let rest = 0;
-  let restMasked = 0;
-  for (const { kind, never } of HONEST) {
-    const count = HONEST_NUMBERS.filter((value) => value.kind === kind).length;
-    t.diagnostic(`${kind}: ${masked.get(kind).length} of ${count} masked ${JSON.stringify(masked.get(kind))}`);
-    if (never) assert.deepEqual(masked.get(kind), [], kind);
-    else {
-      rest += count;
-      restMasked += masked.get(kind).length;
-    }
-  }
-  t.diagnostic(`the rest: ${restMasked} of ${rest} masked`);
-  assert.ok(restMasked * 100 <= rest, `${restMasked} of ${rest}`);
-}
 
 describe('PHP e-mail: honest numbers', () => {
   let gateway;
@@ -73,7 +56,7 @@ describe('PHP e-mail: honest numbers', () => {
         masked.get(value.kind).push(`${field}: ${value.text}`);
       }
     }
-    assertFigures(t, masked);
+    assertHonestFigures(t, HONEST_NUMBERS, masked);
     assert.doesNotMatch(shop.server.log(), PHP_COMPLAINTS);
   });
 });
@@ -102,6 +85,6 @@ describe('ASP e-mail: honest numbers', () => {
         masked.get(value.kind).push(`${field}: ${value.text}`);
       }
     }
-    assertFigures(t, masked);
+    assertHonestFigures(t, HONEST_NUMBERS, masked);
   });
 });

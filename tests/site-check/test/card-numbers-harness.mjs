@@ -4,6 +4,7 @@
 // holds it: posted-cards.php's and posted-cards.asp's masking, run where
 // they run (PHP, the VBScript interpreter), and the page scripts' test of
 // the coupon box, run in node.
+import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -224,6 +225,26 @@ export const HONEST = [
 export function honestNumbers(seed, count) {
   const random = seeded(seed);
   return HONEST.flatMap(({ kind, never = false, make }) => Array.from({ length: count }, () => ({ kind, never, text: make(random) })));
+}
+
+// What a table of honest values gave: the values of each kind of `cases`
+// (each { kind }) that `masked` (kind to the texts masked) holds. No value
+// of a kind that is never a card may be masked, and at most one in a
+// hundred of the rest.
+export function assertHonestFigures(t, cases, masked) {
+  let rest = 0;
+  let restMasked = 0;
+  for (const { kind, never } of HONEST) {
+    const count = cases.filter((value) => value.kind === kind).length;
+    t.diagnostic(`${kind}: ${masked.get(kind).length} of ${count} masked ${JSON.stringify(masked.get(kind))}`);
+    if (never) assert.deepEqual(masked.get(kind), [], kind);
+    else {
+      rest += count;
+      restMasked += masked.get(kind).length;
+    }
+  }
+  t.diagnostic(`the rest: ${restMasked} of ${rest} masked`);
+  assert.ok(restMasked * 100 <= rest, `${restMasked} of ${rest}`);
 }
 
 // ---- the rule as each script holds it --------------------------------------

@@ -6,7 +6,7 @@
 // number kept whole alike.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { HONEST, KEPT, WRITINGS, aspMasking, honestNumbers, pageTest, phpMasking } from './card-numbers-harness.mjs';
+import { HONEST, KEPT, WRITINGS, aspMasking, assertHonestFigures, honestNumbers, pageTest, phpMasking } from './card-numbers-harness.mjs';
 
 // Each case: the text, whether it stands in a phone or fax field, and what
 // the order shows of it.
@@ -44,17 +44,5 @@ test('honest numbers stay whole: no device, SIM or phone number masked, and at m
     if (!phone) assert.equal(readsAsCard(text), php[at] !== text, `page scripts and PHP alike: ${JSON.stringify(text)}`);
     if (php[at] !== text) masked.get(kind).push(text);
   }
-  let rest = 0;
-  let restMasked = 0;
-  for (const { kind, never } of HONEST) {
-    const count = cases.filter((value) => value.kind === kind).length;
-    t.diagnostic(`${kind}: ${masked.get(kind).length} of ${count} masked ${JSON.stringify(masked.get(kind))}`);
-    if (never) assert.deepEqual(masked.get(kind), [], kind);
-    else {
-      rest += count;
-      restMasked += masked.get(kind).length;
-    }
-  }
-  t.diagnostic(`the rest: ${restMasked} of ${rest} masked`);
-  assert.ok(restMasked * 100 <= rest, `${restMasked} of ${rest}`);
+  assertHonestFigures(t, cases, masked);
 });
