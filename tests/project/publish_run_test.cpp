@@ -154,6 +154,19 @@ private:
     FolderOnlyCategoryWriter folders_;
 };
 
+// The ASP e-mail order method chosen, its mail set up.
+void takeOrdersByAspMail(settings::Settings& s) {
+    const auto row =
+        std::find_if(settings::orderMethodRows().cbegin(), settings::orderMethodRows().cend(),
+                     [](const auto& r) { return r.target == settings::FormTarget::AspEmail; });
+    ASSERT_NE(row, settings::orderMethodRows().cend());
+    s.set(keys::prefs::SelectedProcessType, row->number);
+    s.set(row->flag, true);
+    s.set(keys::prefs::aspTo, QStringLiteral("shop@example.com"));
+    s.set(keys::prefs::aspFrom, QStringLiteral("shop@example.com"));
+    s.set(keys::prefs::aspSubject, QStringLiteral("Order"));
+}
+
 class PublishRunTest : public test::TempHomeTest {
 protected:
     PublishRunTest() {
@@ -513,17 +526,8 @@ TEST_F(PublishRunTest, ThePriceBookHoldsEveryCategoryWhicheverTheRunWrote) {
             project.RollList[i]->Rolloptions.fill(QStringLiteral("11"));
         }
         project.settings.set(keys::shoppingcart::fCostField[1], QStringLiteral("4.50"));
-        if (b.asp) {
-            const auto row = std::find_if(
-                settings::orderMethodRows().cbegin(), settings::orderMethodRows().cend(),
-                [](const auto& r) { return r.target == settings::FormTarget::AspEmail; });
-            ASSERT_NE(row, settings::orderMethodRows().cend());
-            project.settings.set(keys::prefs::SelectedProcessType, row->number);
-            project.settings.set(row->flag, true);
-            project.settings.set(keys::prefs::aspTo, QStringLiteral("shop@example.com"));
-            project.settings.set(keys::prefs::aspFrom, QStringLiteral("shop@example.com"));
-            project.settings.set(keys::prefs::aspSubject, QStringLiteral("Order"));
-        }
+        if (b.asp)
+            ASSERT_NO_FATAL_FAILURE(takeOrdersByAspMail(project.settings));
         ASSERT_TRUE(publish().finished());
         const QByteArray book = test::readBytes(outFile(QLatin1String(b.name)));
         for (const char* item : b.held)
@@ -626,17 +630,8 @@ TEST_F(PublishRunTest, TheBooksFollowThePagesOnDiskCategoryByCategory) {
                 project.RollList[i]->RollStartNumber = items[i].toInt();
                 project.RollList[i]->Rolloptions.fill(QStringLiteral("1"));
             }
-            if (b.asp) {
-                const auto row = std::find_if(
-                    settings::orderMethodRows().cbegin(), settings::orderMethodRows().cend(),
-                    [](const auto& r) { return r.target == settings::FormTarget::AspEmail; });
-                ASSERT_NE(row, settings::orderMethodRows().cend());
-                project.settings.set(keys::prefs::SelectedProcessType, row->number);
-                project.settings.set(row->flag, true);
-                project.settings.set(keys::prefs::aspTo, QStringLiteral("shop@example.com"));
-                project.settings.set(keys::prefs::aspFrom, QStringLiteral("shop@example.com"));
-                project.settings.set(keys::prefs::aspSubject, QStringLiteral("Order"));
-            }
+            if (b.asp)
+                ASSERT_NO_FATAL_FAILURE(takeOrdersByAspMail(project.settings));
             project.settings.set(keys::shoppingcart::fCostField[0], QStringLiteral("2.50"));
             ASSERT_TRUE(publish().finished());
 
