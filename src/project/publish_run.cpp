@@ -45,6 +45,7 @@
 #include <QHash>
 #include <QImage>
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -597,24 +598,11 @@ private:
         QList<site::rules::PricedItem> earlier;
         QList<site::scripts::CategoryRules> rules;
         for (int i = 0; i < onDisk_.size(); ++i) {
-            rules.append({QStringLiteral("cat") + QString::number(i), {rulesOnDisk_.at(i)}});
+            rules.append({.folder = QStringLiteral("cat") + QString::number(i),
+                          .sets = {rulesOnDisk_.at(i)}});
             if (i == swapping) {
                 lines.append({newName(i), pricedNow_.at(i)});
                 earlier += onDisk_.at(i);
-                rules.last().sets.append(rulesNow_.at(i));
-                // The order scripts narrow the swapped category by taking or
-                // dropping every earlier line of the book; beside a category
-                // whose pages offer two figures side by side that would
-                // refuse one of them, so the swapped one then takes both
-                // until the books are written after its swap.
-                const bool besideBoth =
-                    std::any_of(alsoOnDisk_.cbegin(), alsoOnDisk_.cend(),
-                                [&, at = 0](const std::optional<AlsoOnDisk>& also) mutable {
-                                    return at++ != swapping && also.has_value();
-                                });
-                if (!besideBoth)
-                    rules.last().swapEdition =
-                        cartLinesEdition(pricedNow_.at(i), rulesNow_.at(i).rules);
             } else {
                 lines.append({onDiskName_.at(i), onDisk_.at(i)});
             }
@@ -622,6 +610,30 @@ private:
                 earlier += also->lines;
                 rules.last().sets.append(also->rules);
             }
+            if (i != swapping)
+                continue;
+            // Its new rules last, which the order scripts take once its
+            // new pages are in place; its old ones first.
+            site::scripts::CategoryRules& swapped = rules.last();
+            swapped.sets.append(rulesNow_.at(i));
+            swapped.swapEdition = cartLinesEdition(pricedNow_.at(i), rulesNow_.at(i).rules);
+            // The order scripts narrow the earlier lines of its own items
+            // alone: another category whose pages offer two figures side
+            // by side keeps both taken.
+            QSet<QString> items;
+            static const QList<site::rules::PricedItem> none;
+            for (const auto* own :
+                 {&onDisk_.at(i), alsoOnDisk_.at(i) ? &alsoOnDisk_.at(i)->lines : &none})
+                for (const site::rules::PricedItem& line : *own)
+                    if (!items.contains(line.item)) {
+                        items.insert(line.item);
+                        swapped.swapItems.append(line.item);
+                    }
+            swapped.swapHoldsEveryEarlierLine =
+                std::none_of(alsoOnDisk_.cbegin(), alsoOnDisk_.cend(),
+                             [&, at = 0](const std::optional<AlsoOnDisk>& also) mutable {
+                                 return at++ != swapping && also.has_value();
+                             });
         }
         const QString secret = s_.get(keys::shoppingcart::adhocSecret);
         const site::rules::MoneyRules money = site::rules::readMoneyRules(s_);

@@ -1079,8 +1079,10 @@ exit 0
 // A category whose folder is a link within the site is written in place:
 // stopped in its middle, its pages offer two costs. A later publish that
 // swaps another category while it stands so keeps both taken: the book
-// names no swap for the order scripts to narrow by, which would drop
-// every earlier line of the book, the linked category's too.
+// names the swap with the swapped category's items alone, for the order
+// scripts to narrow those by, and not as an older release's scripts read
+// it, which would drop every earlier line of the book, the linked
+// category's too.
 TEST_F(SiteFilesTest, ASwapBesideACategoryOfTwoCostsKeepsBothTaken) {
     const auto priced = [](const QByteArray& cost) {
         QByteArray text = shop("A description", 3, 4);
@@ -1127,6 +1129,8 @@ exit 0
         << "the publish was not stopped in the linked category";
     const QByteArray book = test::readBytes(path("swapping/price-book.php"));
     EXPECT_FALSE(book.contains("'swap' =>"));
+    EXPECT_TRUE(book.contains("'narrow' => ['folder' => 'cat0', 'edition' => '"));
+    EXPECT_TRUE(book.contains("'items' => ['100', '101', '102', '103']]"));
     const QMap<QString, QSet<QString>> costs = bookCosts(book);
     const QList<QSet<QString>> expected = {{"2.75", "3.00"}, {"2.75"}, {"2.50", "2.75"}};
     for (int category = 0; category < 3; ++category)

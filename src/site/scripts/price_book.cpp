@@ -231,12 +231,25 @@ Fragment categoryRules(const QList<CategoryRules>& categories, QHash<QString, QS
     out += generated(QStringLiteral("'rules' => [\n") + sets +
                      QStringLiteral("],\n'categories' => [\n") + folders.join(QString()) +
                      QStringLiteral("],\n"));
-    for (const CategoryRules& category : categories)
-        if (!category.swapEdition.isEmpty())
-            out +=
-                generated(QStringLiteral("'swap' => ['folder' => '") +
-                          escape::phpString(category.folder) + QStringLiteral("', 'edition' => '") +
-                          escape::phpString(category.swapEdition) + QStringLiteral("'],\n"));
+    for (const CategoryRules& category : categories) {
+        if (category.swapEdition.isEmpty())
+            continue;
+        const QString entry =
+            QStringLiteral("['folder' => '") + escape::phpString(category.folder) +
+            QStringLiteral("', 'edition' => '") + escape::phpString(category.swapEdition) + u'\'';
+        // The scripts of a category not yet written again may be an older
+        // release's: they read 'swap' alone, and narrow it by every
+        // earlier line of the book.
+        if (category.swapHoldsEveryEarlierLine)
+            out += generated(QStringLiteral("'swap' => ") + entry + QStringLiteral("],\n"));
+        if (category.swapItems.isEmpty())
+            continue;
+        QStringList items;
+        for (const QString& item : category.swapItems)
+            items.append(u'\'' + escape::phpString(item) + u'\'');
+        out += generated(QStringLiteral("'narrow' => ") + entry + QStringLiteral(", 'items' => [") +
+                         items.join(QStringLiteral(", ")) + QStringLiteral("]],\n"));
+    }
     return out;
 }
 

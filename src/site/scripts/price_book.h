@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // The server's own record of what the shop sells and how an order is
 // counted, so that the order scripts charge what the shop asks and not what
@@ -44,6 +45,14 @@ struct CategoryRules {
     QString folder; // the category's folder, "cat0"
     QList<RuleSet> sets;
     QString swapEdition;
+    // The item numbers of its pages on disk: the order scripts narrow the
+    // earlier lines under these alone, so that another category whose
+    // pages offer two figures side by side keeps both taken.
+    QStringList swapItems;
+    // Whether every earlier line of the book is this category's: only
+    // then does the book name the swap for order scripts of an older
+    // release too, which narrow it by every earlier line.
+    bool swapHoldsEveryEarlierLine = true;
 };
 QByteArray priceBook(const rules::MoneyRules& money, const QList<rules::PricedItem>& items,
                      const QString& adhocSecret, const QList<rules::PricedItem>& earlier = {},

@@ -186,10 +186,22 @@ QByteArray aspPriceBook(const rules::MoneyRules& money, const QList<LineGroup>& 
         }
         folders += QStringLiteral("book(") + text(QStringLiteral("rules:") + category.folder) +
                    QStringLiteral(") = ") + array(names) + u'\r';
-        if (!category.swapEdition.isEmpty())
+        if (category.swapEdition.isEmpty())
+            continue;
+        // An older release's order script, in a category not yet written
+        // again, reads "swapFolder" alone (priceBook()).
+        if (category.swapHoldsEveryEarlierLine)
             folders += QStringLiteral("book(\"swapFolder\") = ") + text(category.folder) +
                        QStringLiteral("\rbook(\"swapEdition\") = ") + text(category.swapEdition) +
                        u'\r';
+        if (category.swapItems.isEmpty())
+            continue;
+        QStringList items;
+        for (const QString& item : category.swapItems)
+            items.append(text(item));
+        folders += QStringLiteral("book(\"narrowFolder\") = ") + text(category.folder) +
+                   QStringLiteral("\rbook(\"narrowEdition\") = ") + text(category.swapEdition) +
+                   QStringLiteral("\rbook(\"narrowItems\") = ") + array(items) + u'\r';
     }
     sets += QStringLiteral("End If\r");
     // Every value is written in printable ASCII, so the only line ends are

@@ -156,13 +156,14 @@ function swapped(site, oldSite, newSite) {
     && record(site, folder) !== record(oldSite, folder));
 }
 
-// Every line of a swapped category, posted at the figures its pages showed
-// before the publish, is refused; returns how many were.
-async function earlierRefused(site, oldSite, newSite, what, change, way = PHP) {
+// Every line of a swapped category (or of each of `folders`), posted at the
+// figures its pages showed before the publish, is refused; returns how
+// many were.
+async function earlierRefused(site, oldSite, newSite, what, change, way = PHP, folders = swapped(site, oldSite, newSite)) {
   const server = await way.open(site);
   let refused = 0;
   try {
-    for (const folder of swapped(site, oldSite, newSite)) {
+    for (const folder of folders) {
       const now = cartLinesOf(path.join(newSite, folder));
       for (const offered of cartLinesOf(path.join(oldSite, folder))) {
         const fields = orderFields(oldSite, folder, offered, change);
@@ -423,6 +424,62 @@ cp -a "$T/disk/site" "$OUT"`;
             if (!change.laterGoodBefore) tally.refused += await earlierRefused(site, newOne, oldOne, what, change, way);
             removeFolder(site);
           }
+        }
+      });
+    }
+
+    // The Gloves written in place (a disk is mounted in their folder) and
+    // the second publish killed in their middle: their pages offer the
+    // figures of both shops side by side. The first shop published again
+    // then swaps the Hats back, and is killed just before and just after
+    // that swap: the Hats take the figures their pages on disk show and
+    // refuse the others, while the Gloves take both of theirs.
+    for (const way of [PHP, ASP]) {
+      const [oldOne, newOne, first, second, tally] = way === PHP ? [oldSite, newSite, before, after, figures]
+        : [aspOld, aspNew, project.beforeAsp, project.afterAsp, aspFigures];
+      await t.test(`${way.what}: a swap beside a category written in place and stopped in its middle`, async (t) => {
+        if (spawnSync('unshare', ['-rm', 'true']).status !== 0) return t.skip('no mount namespace can be made here');
+        for (const when of ['before', 'after']) {
+          const site = path.join(folder, `${way.what}-beside-${when}`);
+          fs.cpSync(oldOne, site, { recursive: true });
+          const script = `set -u
+mkdir "$SITE/cat2/disk" && mount -t tmpfs -o size=1m none "$SITE/cat2/disk" || exit 99
+killed() {
+  "$DRIVER" publish "$1" "$SITE" "$2" "$3" >/dev/null 2>&1 &
+  run=$!
+  until grep -Eq '^State:[[:space:]]*[TZ]' /proc/$run/status; do sleep 0.01; done
+  kill -KILL $run
+  wait $run
+}
+killed "$SECOND" --stop-at "Creating html file for Image 2 for Roll Gloves"
+killed "$FIRST" --stop-at-swap "0,$WHEN"
+exit 0`;
+          const run = spawnSync('unshare', ['-rm', 'sh', '-c', script], { encoding: 'utf8',
+            env: { ...driverEnv(home), DRIVER: process.env.MERXLY_DRIVER, SITE: site, FIRST: first, SECOND: second, WHEN: when } });
+          assert.equal(run.status, 0, run.stderr);
+          const what = `killed ${when} cat0 took its place beside cat2 written in place`;
+          assert.ok(fs.existsSync(path.join(site, 'cat2', '.merxly-cart-lines-writing')), `${what}: cat2 was not stopped in its middle`);
+          tally.placed += await everyLineSells(site, aspBook, what, change, way);
+          tally.sites += 1;
+          // The Gloves' later figures, which their pages written in place offer.
+          const server = await way.open(site);
+          try {
+            for (const offered of cartLinesOf(path.join(newOne, 'cat2'))) {
+              const answer = await server.post('cat2', orderFields(newOne, 'cat2', offered, change));
+              assert.ok(answer.placed, `${way.what}, ${what}: cat2 ${offered[0]} at ${offered[3]}\n${answer.text}`);
+              tally.placed += 1;
+            }
+          } finally {
+            await server.close();
+          }
+          // The Hats: the second shop's figures until their swap, the
+          // first's from then on.
+          const refused = when === 'after'
+            ? (change.laterGoodBefore ? null : await earlierRefused(site, newOne, oldOne, what, change, way, ['cat0']))
+            : await earlierRefused(site, oldOne, newOne, what, change, way, ['cat0']);
+          if (refused !== null) assert.ok(refused > 0, what);
+          tally.refused += refused ?? 0;
+          removeFolder(site);
         }
       });
     }

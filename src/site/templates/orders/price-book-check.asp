@@ -635,18 +635,32 @@ price_book_fill pb_book, pb_items, pb_methods
 ' its pages, names the edition they are, so the book takes the old lines
 ' and rules alone until the new pages are in place and the new ones alone
 ' from then on. A record that cannot be read leaves the book taking both.
-If pb_book.Exists("swapFolder") Then
-  pb_source = pb_read_text(pb_root & "\" & pb_book("swapFolder") & "\.merxly-cart-lines")
+' The book names the category's items ("narrowItems"): the earlier lines of
+' another category, whose pages offer two figures side by side, stay
+' taken. A book of an older release names none, and every earlier line is
+' the category's.
+pb_swap = "swap"
+If pb_book.Exists("narrowFolder") Then pb_swap = "narrow"
+If pb_book.Exists(pb_swap & "Folder") Then
+  pb_source = pb_read_text(pb_root & "\" & pb_book(pb_swap & "Folder") & "\.merxly-cart-lines")
   If Not IsNull(pb_source) Then
-    pb_placed = InStr(pb_source, """edition"":""" & pb_book("swapEdition") & """") > 0
+    pb_placed = InStr(pb_source, """edition"":""" & pb_book(pb_swap & "Edition") & """") > 0
+    Set pb_own = Server.CreateObject("Scripting.Dictionary")
+    If pb_book.Exists(pb_swap & "Items") Then
+      For Each pb_name In pb_book(pb_swap & "Items")
+        pb_own(pb_name) = True
+      Next
+    End If
     For Each pb_k In pb_items.Keys
       If InStr(pb_k, ChrW(1)) > 0 Then
         pb_name = Left(pb_k, InStr(pb_k, ChrW(1)) - 1)
-        If Not pb_placed And Mid(pb_k, InStr(pb_k, ChrW(1)) + 1) = "1" Then pb_items(pb_name) = pb_items(pb_k)
-        pb_items.Remove pb_k
+        If pb_own.Count = 0 Or pb_own.Exists(pb_name) Then
+          If Not pb_placed And Mid(pb_k, InStr(pb_k, ChrW(1)) + 1) = "1" Then pb_items(pb_name) = pb_items(pb_k)
+          pb_items.Remove pb_k
+        End If
       End If
     Next
-    pb_k = "rules:" & pb_book("swapFolder")
+    pb_k = "rules:" & pb_book(pb_swap & "Folder")
     If pb_book.Exists(pb_k) Then
       pb_rules = pb_book(pb_k)
       If pb_placed Then pb_book(pb_k) = Array(pb_rules(UBound(pb_rules))) Else pb_book(pb_k) = Array(pb_rules(0))

@@ -55,10 +55,21 @@ function price_book_load() {
 // its pages, names the edition they are, so the book takes the old lines
 // and rules alone until the new pages are in place and the new ones alone
 // from then on. A record that cannot be read leaves the book taking both.
+// The book names the category's items ('narrow'): the earlier lines of
+// another category, whose pages offer two figures side by side, stay
+// taken. A book of an older release names none, and every earlier line is
+// the category's.
 function price_book_swap($book, $folder) {
-    $swap = $book['swap'] ?? null;
+    $swap = $book['narrow'] ?? $book['swap'] ?? null;
     if (!is_array($swap) || !is_string($swap['folder'] ?? null) || !is_string($swap['edition'] ?? null)) {
         return $book;
+    }
+    $own = null;
+    if (is_array($swap['items'] ?? null)) {
+        $own = [];
+        foreach ($swap['items'] as $name) {
+            $own[(string) $name] = true;
+        }
     }
     $record = $folder . '/' . $swap['folder'] . '/.merxly-cart-lines';
     $text = is_file($record) && is_readable($record) ? file_get_contents($record) : false;
@@ -67,17 +78,22 @@ function price_book_swap($book, $folder) {
     }
     $names = $book['categories'][$swap['folder']] ?? null;
     $placed = strpos($text, '"edition":"' . $swap['edition'] . '"') !== false;
-    if (!$placed) {
-        $taken = [];
-        foreach (is_array($book['was'] ?? null) ? $book['was'] : [] as $earlier) {
-            $name = is_array($earlier) ? (string) ($earlier['n'] ?? '') : '';
-            if ($name !== '' && !isset($taken[$name])) {
-                $book['items'][$name] = $earlier;
-                $taken[$name] = true;
-            }
+    $taken = [];
+    $others = [];
+    foreach (is_array($book['was'] ?? null) ? $book['was'] : [] as $earlier) {
+        $name = is_array($earlier) ? (string) ($earlier['n'] ?? '') : '';
+        if ($own !== null && !isset($own[$name])) {
+            $others[] = $earlier;
+        } elseif (!$placed && $name !== '' && !isset($taken[$name])) {
+            $book['items'][$name] = $earlier;
+            $taken[$name] = true;
         }
     }
-    unset($book['was']);
+    if ($others === []) {
+        unset($book['was']);
+    } else {
+        $book['was'] = $others;
+    }
     if (is_array($names) && $names !== []) {
         $book['categories'][$swap['folder']] = [$placed ? end($names) : reset($names)];
     }
