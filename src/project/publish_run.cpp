@@ -540,14 +540,7 @@ private:
         for (int i = 0; i < project_.RollList.size(); ++i) {
             // Stopped in the middle of its pages, written in place: its
             // pages offer those lines too.
-            const std::optional<CategoryRecord> writing =
-                readCategoryRecord(cartLinesFile(i, kCartLinesWritingName));
-            alsoOnDisk_.append(
-                writing
-                    ? std::optional<AlsoOnDisk>(AlsoOnDisk{
-                          writing->lines, site::scripts::ruleSet(
-                                              writing->money ? *writing->money : moneyRulesNow(i))})
-                    : std::nullopt);
+            alsoOnDisk_.append(stoppedWritingOnDisk(i));
             const std::optional<CategoryRecord> kept = readCategoryRecord(cartLinesFile(i));
             const bool locked = project_.RollList.at(i)->isLocked() && kept;
             const QList<site::rules::PricedItem> now = locked ? kept->lines : linesPricedNow(i);
@@ -565,10 +558,8 @@ private:
         // books then take each category's lines whole.
         QHash<QString, int> offeredBy;
         bool disjoint = true;
-        static const QList<site::rules::PricedItem> none;
         for (int i = 0; i < onDisk_.size() && disjoint; ++i)
-            for (const auto* lines : {&onDisk_.at(i), &pricedNow_.at(i),
-                                      alsoOnDisk_.at(i) ? &alsoOnDisk_.at(i)->lines : &none})
+            for (const auto* lines : linesOnDiskOf(i, {&pricedNow_.at(i)}))
                 for (const site::rules::PricedItem& line : *lines) {
                     const auto found = offeredBy.constFind(line.item);
                     if (found == offeredBy.constEnd())
@@ -581,6 +572,60 @@ private:
             return true;
         result_.stop = PublishStop::Failed;
         return false;
+    }
+
+    // The lines and rules of each run that wrote some pages of a category
+    // in place, oldest first, with when that run began them by the disk's
+    // clock (none for this run's).
+    struct AlsoOnDisk {
+        QList<site::rules::PricedItem> lines;
+        site::scripts::RuleSet rules;
+        QString edition;
+        std::optional<qint64> since;
+    };
+
+    // The sets the record of a category written in place holds, those its
+    // pages may still offer (setsStillOffered()): the record's own time is
+    // when its newest run began the category's pages.
+    QList<AlsoOnDisk> stoppedWritingOnDisk(int index) {
+        const QString file = cartLinesFile(index, kCartLinesWritingName);
+        const std::optional<WritingRecord> writing = readWritingRecord(file);
+        if (!writing)
+            return {};
+        QList<StoppedWriting> sets = writing->stopped;
+        sets.append({writing->now, QFileInfo(file).lastModified().toMSecsSinceEpoch()});
+        QList<bool> offered(sets.size(), true);
+        if (sets.size() > 1) {
+            QList<qint64> since, times;
+            for (const StoppedWriting& set : std::as_const(sets))
+                since.append(set.since);
+            // The pages and the files beside them; the records, dot-files,
+            // are none of them.
+            QDirIterator it(QFileInfo(file).path(), QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext())
+                times.append(it.nextFileInfo().lastModified().toMSecsSinceEpoch());
+            offered = setsStillOffered(since, times);
+        }
+        QList<AlsoOnDisk> also;
+        for (qsizetype j = 0; j < sets.size(); ++j) {
+            if (!offered.at(j))
+                continue;
+            const site::rules::MoneyRules money =
+                sets.at(j).record.money ? *sets.at(j).record.money : moneyRulesNow(index);
+            also.append({sets.at(j).record.lines, site::scripts::ruleSet(money),
+                         cartLinesEdition(sets.at(j).record.lines, money), sets.at(j).since});
+        }
+        return also;
+    }
+
+    // The lines the pages on disk of the category at `index` offer, and
+    // `more`.
+    QList<const QList<site::rules::PricedItem>*>
+    linesOnDiskOf(int index, QList<const QList<site::rules::PricedItem>*> more = {}) const {
+        more.prepend(&onDisk_.at(index));
+        for (const AlsoOnDisk& also : alsoOnDisk_.at(index))
+            more.append(&also.lines);
+        return more;
     }
 
     // The name of the lines this run gives the category at `index`, for the
@@ -606,9 +651,9 @@ private:
             } else {
                 lines.append({onDiskName_.at(i), onDisk_.at(i)});
             }
-            if (const std::optional<AlsoOnDisk>& also = alsoOnDisk_.at(i)) {
-                earlier += also->lines;
-                rules.last().sets.append(also->rules);
+            for (const AlsoOnDisk& also : alsoOnDisk_.at(i)) {
+                earlier += also.lines;
+                rules.last().sets.append(also.rules);
             }
             if (i != swapping)
                 continue;
@@ -621,9 +666,7 @@ private:
             // alone: another category whose pages offer two figures side
             // by side keeps both taken.
             QSet<QString> items;
-            static const QList<site::rules::PricedItem> none;
-            for (const auto* own :
-                 {&onDisk_.at(i), alsoOnDisk_.at(i) ? &alsoOnDisk_.at(i)->lines : &none})
+            for (const auto* own : linesOnDiskOf(i))
                 for (const site::rules::PricedItem& line : *own)
                     if (!items.contains(line.item)) {
                         items.insert(line.item);
@@ -631,8 +674,8 @@ private:
                     }
             swapped.swapHoldsEveryEarlierLine =
                 std::none_of(alsoOnDisk_.cbegin(), alsoOnDisk_.cend(),
-                             [&, at = 0](const std::optional<AlsoOnDisk>& also) mutable {
-                                 return at++ != swapping && also.has_value();
+                             [&, at = 0](const QList<AlsoOnDisk>& also) mutable {
+                                 return at++ != swapping && !also.isEmpty();
                              });
         }
         const QString secret = s_.get(keys::shoppingcart::adhocSecret);
@@ -687,14 +730,26 @@ private:
         if (!sellsAnew(index))
             return true;
         const QString folder = QStringLiteral("cat") + QString::number(index);
-        if (const site::MaybeProblem problem =
-                output_.write(folder + u'/' + kCartLinesWritingName.toString(),
-                              cartLinesRecord(pricedNow_.at(index), rulesNow_.at(index).rules))) {
+        // The sets of the runs stopped in its middle before stay beside
+        // this run's: their pages are on disk until this run writes them
+        // again.
+        QList<AlsoOnDisk>& also = alsoOnDisk_[index];
+        const QString edition = cartLinesEdition(pricedNow_.at(index), rulesNow_.at(index).rules);
+        QList<StoppedWriting> stopped;
+        for (const AlsoOnDisk& set : std::as_const(also))
+            if (set.since && !(&set == &also.constLast() && set.edition == edition))
+                stopped.append({{set.lines, set.rules.rules}, *set.since});
+        if (const site::MaybeProblem problem = output_.write(
+                folder + u'/' + kCartLinesWritingName.toString(),
+                cartLinesWritingRecord(pricedNow_.at(index), rulesNow_.at(index).rules, stopped))) {
             if (!problem->followsStop)
                 problems.append(problem->text);
             return false;
         }
-        alsoOnDisk_[index] = AlsoOnDisk{pricedNow_.at(index), rulesNow_.at(index)};
+        also.erase(std::remove_if(also.begin(), also.end(),
+                                  [](const AlsoOnDisk& set) { return !set.since; }),
+                   also.end());
+        also.append({pricedNow_.at(index), rulesNow_.at(index), edition, std::nullopt});
         return writeBooks(-1, problems);
     }
 
@@ -931,7 +986,7 @@ private:
         // is swapped, and then the pages on disk alone: the new ones, or the
         // old ones again when the swap failed. Pages that sell as they sold
         // leave the books as they are.
-        const bool sellAnew = sellsAnew(index) || alsoOnDisk_.at(index);
+        const bool sellAnew = sellsAnew(index) || !alsoOnDisk_.at(index).isEmpty();
         const bool booksTakeBoth = !problem && (!sellAnew || writeBooks(index, outcome.problems));
         if (!booksTakeBoth) {
             output_.folder().dropFolder();
@@ -949,7 +1004,7 @@ private:
             onDisk_[index] = lines;
             onDiskName_[index] = newName(index);
             rulesOnDisk_[index] = rulesNow_.at(index);
-            alsoOnDisk_[index].reset();
+            alsoOnDisk_[index].clear();
         }
         if (sellAnew)
             writeBooks(-1, outcome.problems);
@@ -1071,12 +1126,8 @@ private:
     // And the money rules they count by.
     QList<site::scripts::RuleSet> rulesOnDisk_, rulesNow_;
     // The lines and rules a category written in place offers beside those
-    // of onDisk_ until its last page is written.
-    struct AlsoOnDisk {
-        QList<site::rules::PricedItem> lines;
-        site::scripts::RuleSet rules;
-    };
-    QList<std::optional<AlsoOnDisk>> alsoOnDisk_;
+    // of onDisk_ until its last page is written (AlsoOnDisk).
+    QList<QList<AlsoOnDisk>> alsoOnDisk_;
     // What writing the books for a category written in place at its swap met.
     QStringList inPlaceProblems_;
     // The names the books' memo knows each category's lines on disk by.

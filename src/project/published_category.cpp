@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 
 namespace merxly::project {
 namespace {
@@ -91,16 +92,11 @@ QByteArray cartLinesRecord(const QList<site::rules::PricedItem>& lines,
     return QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n';
 }
 
-std::optional<CategoryRecord> readCategoryRecord(const QString& file) {
-    // Only a plain file: a FIFO put there would hold the run.
-    const platform::ReadResult record =
-        platform::readNamedFile(file, kRecordLimit, platform::Links::Refused);
-    if (!record.bytes)
-        return std::nullopt;
-    const QJsonDocument document = QJsonDocument::fromJson(*record.bytes);
-    const QJsonObject object = document.object();
-    if (object.value(QStringLiteral("version")).toInt() != kRecordVersion ||
-        !object.value(QStringLiteral("lines")).isArray())
+namespace {
+
+// The lines and rules of a record's object, or of one of its stopped sets.
+std::optional<CategoryRecord> recordOf(const QJsonObject& object) {
+    if (!object.value(QStringLiteral("lines")).isArray())
         return std::nullopt;
     CategoryRecord read;
     for (const QJsonValue& row : object.value(QStringLiteral("lines")).toArray()) {
@@ -116,6 +112,77 @@ std::optional<CategoryRecord> readCategoryRecord(const QString& file) {
     }
     read.money = site::rules::moneyRulesFromRecord(object.value(QStringLiteral("money")));
     return read;
+}
+
+std::optional<QJsonObject> readRecordObject(const QString& file) {
+    // Only a plain file: a FIFO put there would hold the run.
+    const platform::ReadResult record =
+        platform::readNamedFile(file, kRecordLimit, platform::Links::Refused);
+    if (!record.bytes)
+        return std::nullopt;
+    const QJsonObject object = QJsonDocument::fromJson(*record.bytes).object();
+    if (object.value(QStringLiteral("version")).toInt() != kRecordVersion)
+        return std::nullopt;
+    return object;
+}
+
+} // namespace
+
+std::optional<CategoryRecord> readCategoryRecord(const QString& file) {
+    const std::optional<QJsonObject> object = readRecordObject(file);
+    return object ? recordOf(*object) : std::nullopt;
+}
+
+QByteArray cartLinesWritingRecord(const QList<site::rules::PricedItem>& lines,
+                                  const site::rules::MoneyRules& money,
+                                  const QList<StoppedWriting>& stopped) {
+    QJsonObject record = recordObject(lines, money);
+    record.insert(QStringLiteral("edition"), cartLinesEdition(lines, money));
+    if (!stopped.isEmpty()) {
+        QJsonArray sets;
+        for (const StoppedWriting& set : stopped) {
+            QJsonObject object =
+                recordObject(set.record.lines, set.record.money ? *set.record.money : money);
+            object.remove(QStringLiteral("version"));
+            object.insert(QStringLiteral("since"), double(set.since));
+            sets.append(object);
+        }
+        record.insert(QStringLiteral("stopped"), sets);
+    }
+    return QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n';
+}
+
+std::optional<WritingRecord> readWritingRecord(const QString& file) {
+    const std::optional<QJsonObject> object = readRecordObject(file);
+    if (!object)
+        return std::nullopt;
+    std::optional<CategoryRecord> now = recordOf(*object);
+    if (!now)
+        return std::nullopt;
+    WritingRecord read{std::move(*now), {}};
+    for (const QJsonValue& value : object->value(QStringLiteral("stopped")).toArray()) {
+        const QJsonObject set = value.toObject();
+        std::optional<CategoryRecord> record = recordOf(set);
+        if (!record || !set.value(QStringLiteral("since")).isDouble())
+            return std::nullopt;
+        read.stopped.append(
+            {std::move(*record), qint64(set.value(QStringLiteral("since")).toDouble())});
+    }
+    return read;
+}
+
+QList<bool> setsStillOffered(const QList<qint64>& since, QList<qint64> fileTimes) {
+    std::sort(fileTimes.begin(), fileTimes.end());
+    QList<bool> offered;
+    for (qsizetype j = 0; j < since.size(); ++j) {
+        if (j + 1 == since.size()) {
+            offered.append(true);
+            break;
+        }
+        const auto first = std::lower_bound(fileTimes.cbegin(), fileTimes.cend(), since.at(j));
+        offered.append(first != fileTimes.cend() && *first <= since.at(j + 1));
+    }
+    return offered;
 }
 
 std::optional<QList<site::rules::PricedItem>> readCartLines(const QString& file) {

@@ -49,6 +49,35 @@ struct CategoryRecord {
 };
 std::optional<CategoryRecord> readCategoryRecord(const QString& file);
 
+// The record of a category written in place (kCartLinesWritingName) holds
+// the lines and rules of the run writing it, as the record above does, and
+// those of each earlier run that stopped in the middle of the category,
+// whose pages may be on disk still: each with the time its record was
+// written, just before that run's first page, by the disk's clock (the
+// time the disk gave the record's file), oldest first. An older release's
+// record holds the first alone.
+struct StoppedWriting {
+    CategoryRecord record;
+    qint64 since = 0; // milliseconds since 1970
+};
+struct WritingRecord {
+    CategoryRecord now;
+    QList<StoppedWriting> stopped;
+};
+QByteArray cartLinesWritingRecord(const QList<site::rules::PricedItem>& lines,
+                                  const site::rules::MoneyRules& money,
+                                  const QList<StoppedWriting>& stopped);
+std::optional<WritingRecord> readWritingRecord(const QString& file);
+
+// Which of the sets of the runs that wrote a category in place, each begun
+// at `since` (ascending), its pages may still offer, by `fileTimes`, the
+// modification times of the files in its folder: a page keeps the time it
+// was written, so the set of a run whose every page a later run wrote
+// again has no file from its own beginning to the next one's, either end
+// counted, as a disk's clock counts coarsely. The last set is always
+// kept: its run's pages are there for all its files say.
+QList<bool> setsStillOffered(const QList<qint64>& since, QList<qint64> fileTimes);
+
 // The files the publish wrote into a category folder, by their paths inside
 // it, kept there under kSiteFilesName: what a run takes away once the
 // project no longer has the category, leaving every other file, which is

@@ -936,9 +936,11 @@ QMap<QString, QSet<QString>> bookCosts(const QByteArray& book) {
 // A category written in place, on a FAT disk through FUSE or in an
 // overlay's lower layer, its cost changed from 2.50 to 2.75, and the
 // publish killed in its middle: its pages offer both, and the books take
-// both for each of its items, then and through the next run until it is
-// written whole; every other category's items only the cost its pages
-// offer.
+// both for each of its items. Changed again to 3.00 and killed in its
+// middle once more, before the pages the first run wrote: its pages offer
+// all three, and the books take all three, then and through the next run
+// until it is written whole; every other category's items only the cost
+// its pages offer.
 TEST_F(FatDiskTest, ACategoryStoppedInItsMiddleIsSoldAtBothItsCosts) {
     QString noFat = whyNoFat({"fusefat", "fusermount", "mkfs.fat"});
     if (noFat.isEmpty() && !QFileInfo::exists(QStringLiteral("/dev/fuse")))
@@ -972,7 +974,8 @@ mount -t overlay overlay -o "lowerdir=$T/lower,upperdir=$T/upper,workdir=$T/work
             std::printf("skipped %s: %s\n", c.what, qPrintable(c.cannot));
             continue;
         }
-        for (const char* folder : {"site", "lower", "upper", "work", "killed", "next", "last"})
+        for (const char* folder :
+             {"site", "lower", "upper", "work", "killed", "again", "next", "last"})
             QDir(path(folder)).removeRecursively();
         for (const char* file : {"fat.img", "stopped.err", "last.rc"})
             QFile::remove(path(file));
@@ -1001,20 +1004,23 @@ void FatDiskTest::stopInTheMiddle(const QString& unshareFlags, const QString& pr
     };
     test::writeBytes(path("old.txt"), priced(shop("A description", 3, 4), "2.50"));
     test::writeBytes(path("new.txt"), priced(shop("A description", 3, 4), "2.75"));
+    test::writeBytes(path("newer.txt"), priced(shop("A description", 3, 4), "3.00"));
     // Stopped and killed: in the middle of the second category (two of its
-    // product pages written), then as the next run starts its first.
+    // product pages written), in its middle again at another cost (one of
+    // them written again), then as the next run starts its first.
     const QString script = prepare + QStringLiteral(R"sh(
 stopped() {
-  "$DRIVER" publish "$T/new.txt" "$T/site" --stop-at "$1" >/dev/null 2>>"$T/stopped.err" &
+  "$DRIVER" publish "$T/$1.txt" "$T/site" --stop-at "$2" >/dev/null 2>>"$T/stopped.err" &
   run=$!
   until grep -Eq '^State:[[:space:]]*[TZ]' /proc/$run/status; do sleep 0.01; done
   kill -KILL $run
   wait $run
-  cp -r "$T/site" "$T/$2"
+  cp -r "$T/site" "$T/$3"
 }
-stopped "Creating html file for Image 3 for Roll Shelf 1" killed
-stopped "Creating html files for Roll Shelf 0" next
-"$DRIVER" publish "$T/new.txt" "$T/site" >/dev/null 2>"$T/last.err"
+stopped new "Creating html file for Image 3 for Roll Shelf 1" killed
+stopped newer "Creating html file for Image 2 for Roll Shelf 1" again
+stopped newer "Creating html files for Roll Shelf 0" next
+"$DRIVER" publish "$T/newer.txt" "$T/site" >/dev/null 2>"$T/last.err"
 echo $? >"$T/last.rc"
 cp -r "$T/site" "$T/last"
 exit 0
@@ -1037,22 +1043,26 @@ exit 0
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QByteArray page = test::readBytes(it.next());
-            for (const char* cost : {"2.50", "2.75"})
+            for (const char* cost : {"2.50", "2.75", "3.00"})
                 if (page.contains(cost))
                     costs.insert(QString::fromLatin1(cost));
         }
         return costs;
     };
     const QSet<QString> both{"2.50", "2.75"};
+    const QSet<QString> three{"2.50", "2.75", "3.00"};
     ASSERT_EQ(offered("killed", 1), both) << "the publish was not stopped in the category's middle";
+    ASSERT_EQ(offered("again", 1), three)
+        << "the second publish was not stopped before the pages the first wrote";
     struct Stage {
         const char* site;
         QList<QSet<QString>> costs; // each category's items take
     };
     const Stage stages[] = {
         {"killed", {{"2.75"}, both, {"2.50"}}},
-        {"next", {{"2.75"}, both, {"2.50"}}},
-        {"last", {{"2.75"}, {"2.75"}, {"2.75"}}},
+        {"again", {{"3.00"}, three, {"2.50"}}},
+        {"next", {{"3.00"}, three, {"2.50"}}},
+        {"last", {{"3.00"}, {"3.00"}, {"3.00"}}},
     };
     for (const Stage& stage : stages) {
         SCOPED_TRACE(stage.site);
