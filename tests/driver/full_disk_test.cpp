@@ -933,6 +933,18 @@ QMap<QString, QSet<QString>> bookCosts(const QByteArray& book) {
     return costs;
 }
 
+// The same of the ASP price book: its line of each item number and the
+// earlier ones under the number, ChrW(1) and their count.
+QMap<QString, QSet<QString>> aspBookCosts(const QByteArray& book) {
+    static const QRegularExpression line(QStringLiteral(
+        R"re(^items\("([0-9]+)"(?: & ChrW\(1\) & "[0-9]+")?\) = Array\(.*, ([0-9.]+), [0-9.]+\)$)re"));
+    QMap<QString, QSet<QString>> costs;
+    for (const QString& text : QString::fromUtf8(book).split(QStringLiteral("\r\n")))
+        if (const QRegularExpressionMatch match = line.match(text); match.hasMatch())
+            costs[match.captured(1)].insert(match.captured(2));
+    return costs;
+}
+
 // A category written in place, on a FAT disk through FUSE or in an
 // overlay's lower layer, its cost changed from 2.50 to 2.75, and the
 // publish killed in its middle: its pages offer both, and the books take
@@ -1000,7 +1012,12 @@ void FatDiskTest::stopInTheMiddle(const QString& unshareFlags, const QString& pr
                                      "_startnumber>";
             text.replace(name, start);
         }
-        return QByteArray(text + "<CostField0>" + cost + "</CostField0>\r");
+        // Orders through ASP: the run writes both books.
+        return QByteArray(text + "<CostField0>" + cost +
+                          "</CostField0>\r<SelectedProcessType>2</SelectedProcessType>\r"
+                          "<ASP_To_Address>merchant@example.com</ASP_To_Address>\r"
+                          "<ASP_From_Address>shop@example.com</ASP_From_Address>\r"
+                          "<ASP_Subject>Order</ASP_Subject>\r");
     };
     test::writeBytes(path("old.txt"), priced(shop("A description", 3, 4), "2.50"));
     test::writeBytes(path("new.txt"), priced(shop("A description", 3, 4), "2.75"));
@@ -1065,21 +1082,25 @@ exit 0
         {"last", {{"3.00"}, {"3.00"}, {"3.00"}}},
     };
     for (const Stage& stage : stages) {
-        SCOPED_TRACE(stage.site);
-        const QMap<QString, QSet<QString>> book =
-            bookCosts(test::readBytes(path(stage.site) + "/price-book.php"));
-        int untaken = 0;
-        for (int category = 0; category < 3; ++category) {
-            for (const QString& cost : offered(stage.site, category))
+        for (const char* name : {"price-book.php", "price-book.asp"}) {
+            SCOPED_TRACE(std::string(stage.site) + "/" + name);
+            const QByteArray text = test::readBytes(path(stage.site) + u'/' + QLatin1String(name));
+            ASSERT_FALSE(text.isEmpty());
+            const QMap<QString, QSet<QString>> book =
+                QByteArray(name).endsWith(".asp") ? aspBookCosts(text) : bookCosts(text);
+            int untaken = 0;
+            for (int category = 0; category < 3; ++category) {
+                for (const QString& cost : offered(stage.site, category))
+                    for (int i = 0; i < 4; ++i)
+                        untaken +=
+                            !book.value(QString::number(100 * (category + 1) + i)).contains(cost);
                 for (int i = 0; i < 4; ++i)
-                    untaken +=
-                        !book.value(QString::number(100 * (category + 1) + i)).contains(cost);
-            for (int i = 0; i < 4; ++i)
-                EXPECT_EQ(book.value(QString::number(100 * (category + 1) + i)),
-                          stage.costs.at(category))
-                    << "item " << 100 * (category + 1) + i;
+                    EXPECT_EQ(book.value(QString::number(100 * (category + 1) + i)),
+                              stage.costs.at(category))
+                        << "item " << 100 * (category + 1) + i;
+            }
+            EXPECT_EQ(untaken, 0) << "of the costs the pages on disk offer, item by item";
         }
-        EXPECT_EQ(untaken, 0) << "of the costs the pages on disk offer, item by item";
     }
     EXPECT_EQ(test::readBytes(path("last.rc")), "0\n")
         << test::readBytes(path("last.err")).toStdString();
