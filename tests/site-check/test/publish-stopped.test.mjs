@@ -197,6 +197,21 @@ exit 0`;
   assert.equal(run.status, 0, run.stderr);
 }
 
+// The books of the site as an older release wrote them, which name the
+// category being swapped without its items: the order scripts then narrow
+// it by every earlier line of the book.
+function asOlderBooks(site) {
+  let named = 0;
+  for (const [name, entry] of [['price-book.php', /^'narrow' => .*\n/gm], ['price-book.asp', /^book\("narrow[A-Za-z]+"\) = .*\r\n/gm]]) {
+    const file = path.join(site, name);
+    if (!fs.existsSync(file)) continue;
+    const book = fs.readFileSync(file, 'utf8');
+    named += (book.match(entry) || []).length;
+    fs.writeFileSync(file, book.replace(entry, ''));
+  }
+  return named;
+}
+
 // The same shop with the ASP order method, whose publish writes the ASP
 // price book.
 function withAspBook(project, folder) {
@@ -422,6 +437,12 @@ cp -a "$T/disk/site" "$OUT"`;
             // and those of the later ones at the categories not yet.
             tally.refused += await earlierRefused(site, oldOne, newOne, what, change, way);
             if (!change.laterGoodBefore) tally.refused += await earlierRefused(site, newOne, oldOne, what, change, way);
+            // The same with the books of an older release.
+            assert.ok(asOlderBooks(site) > 0, `${what}: the books name the category being swapped`);
+            const older = `${what}, the books of an older release`;
+            tally.placed += await everyLineSells(site, aspBook, older, change, way);
+            tally.refused += await earlierRefused(site, oldOne, newOne, older, change, way);
+            if (!change.laterGoodBefore) tally.refused += await earlierRefused(site, newOne, oldOne, older, change, way);
             removeFolder(site);
           }
         }
