@@ -460,6 +460,10 @@ cp -a "$T/disk/site" "$OUT"`;
         : [aspOld, aspNew, project.beforeAsp, project.afterAsp, aspFigures];
       await t.test(`${way.what}: a swap beside a category written in place and stopped in its middle`, async (t) => {
         if (spawnSync('unshare', ['-rm', 'true']).status !== 0) return t.skip('no mount namespace can be made here');
+        const beside = { placed: 0, later: 0, refused: 0 };
+        t.after(() => console.log(`# ${change.what}, ${way.what}, a swap beside a category written in place: ${beside.placed} lines `
+          + `placed (${beside.later} at the in-place category's later figures), 0 refused; ${beside.refused} posts at the swapped `
+          + 'category\'s other figures refused'));
         for (const when of ['before', 'after']) {
           const site = path.join(folder, `${way.what}-beside-${when}`);
           fs.cpSync(oldOne, site, { recursive: true });
@@ -480,7 +484,9 @@ exit 0`;
           assert.equal(run.status, 0, run.stderr);
           const what = `killed ${when} cat0 took its place beside cat2 written in place`;
           assert.ok(fs.existsSync(path.join(site, 'cat2', '.merxly-cart-lines-writing')), `${what}: cat2 was not stopped in its middle`);
-          tally.placed += await everyLineSells(site, aspBook, what, change, way);
+          const placed = await everyLineSells(site, aspBook, what, change, way);
+          tally.placed += placed;
+          beside.placed += placed;
           tally.sites += 1;
           // The Gloves' later figures, which their pages written in place offer.
           const server = await way.open(site);
@@ -489,6 +495,8 @@ exit 0`;
               const answer = await server.post('cat2', orderFields(newOne, 'cat2', offered, change));
               assert.ok(answer.placed, `${way.what}, ${what}: cat2 ${offered[0]} at ${offered[3]}\n${answer.text}`);
               tally.placed += 1;
+              beside.placed += 1;
+              beside.later += 1;
             }
           } finally {
             await server.close();
@@ -500,6 +508,7 @@ exit 0`;
             : await earlierRefused(site, oldOne, newOne, what, change, way, ['cat0']);
           if (refused !== null) assert.ok(refused > 0, what);
           tally.refused += refused ?? 0;
+          beside.refused += refused ?? 0;
           removeFolder(site);
         }
       });
