@@ -580,7 +580,6 @@ private:
     struct AlsoOnDisk {
         QList<site::rules::PricedItem> lines;
         site::scripts::RuleSet rules;
-        QString edition;
         std::optional<qint64> since;
     };
 
@@ -612,8 +611,7 @@ private:
                 continue;
             const site::rules::MoneyRules money =
                 sets.at(j).record.money ? *sets.at(j).record.money : moneyRulesNow(index);
-            also.append({sets.at(j).record.lines, site::scripts::ruleSet(money),
-                         cartLinesEdition(sets.at(j).record.lines, money), sets.at(j).since});
+            also.append({sets.at(j).record.lines, site::scripts::ruleSet(money), sets.at(j).since});
         }
         return also;
     }
@@ -734,10 +732,9 @@ private:
         // this run's: their pages are on disk until this run writes them
         // again.
         QList<AlsoOnDisk>& also = alsoOnDisk_[index];
-        const QString edition = cartLinesEdition(pricedNow_.at(index), rulesNow_.at(index).rules);
         QList<StoppedWriting> stopped;
         for (const AlsoOnDisk& set : std::as_const(also))
-            if (set.since && !(&set == &also.constLast() && set.edition == edition))
+            if (set.since)
                 stopped.append({{set.lines, set.rules.rules}, *set.since});
         if (const site::MaybeProblem problem = output_.write(
                 folder + u'/' + kCartLinesWritingName.toString(),
@@ -749,7 +746,7 @@ private:
         also.erase(std::remove_if(also.begin(), also.end(),
                                   [](const AlsoOnDisk& set) { return !set.since; }),
                    also.end());
-        also.append({pricedNow_.at(index), rulesNow_.at(index), edition, std::nullopt});
+        also.append({pricedNow_.at(index), rulesNow_.at(index), std::nullopt});
         return writeBooks(-1, problems);
     }
 
