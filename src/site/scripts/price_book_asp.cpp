@@ -196,12 +196,14 @@ QByteArray aspPriceBook(const rules::MoneyRules& money, const QList<LineGroup>& 
                        u'\r';
         if (category.swapItems.isEmpty())
             continue;
-        QStringList items;
-        for (const QString& item : category.swapItems)
-            items.append(text(item));
         folders += QStringLiteral("book(\"narrowFolder\") = ") + text(category.folder) +
                    QStringLiteral("\rbook(\"narrowEdition\") = ") + text(category.swapEdition) +
-                   QStringLiteral("\rbook(\"narrowItems\") = ") + array(items) + u'\r';
+                   u'\r';
+        // A line each, as the items are: a category of thousands would make
+        // one call of as many arguments.
+        for (const QString& item : category.swapItems)
+            folders += QStringLiteral("book(") + text(QStringLiteral("narrow:") + item) +
+                       QStringLiteral(") = True\r");
     }
     sets += QStringLiteral("End If\r");
     // Every value is written in printable ASCII, so the only line ends are

@@ -202,7 +202,7 @@ exit 0`;
 // it by every earlier line of the book.
 function asOlderBooks(site) {
   let named = 0;
-  for (const [name, entry] of [['price-book.php', /^'narrow' => .*\n/gm], ['price-book.asp', /^book\("narrow[A-Za-z]+"\) = .*\r\n/gm]]) {
+  for (const [name, entry] of [['price-book.php', /^'narrow' => .*\n/gm], ['price-book.asp', /^book\("narrow[A-Za-z:][^"]*"\) = .*\r\n/gm]]) {
     const file = path.join(site, name);
     if (!fs.existsSync(file)) continue;
     const book = fs.readFileSync(file, 'utf8');

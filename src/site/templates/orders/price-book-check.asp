@@ -635,26 +635,20 @@ price_book_fill pb_book, pb_items, pb_methods
 ' its pages, names the edition they are, so the book takes the old lines
 ' and rules alone until the new pages are in place and the new ones alone
 ' from then on. A record that cannot be read leaves the book taking both.
-' The book names the category's items ("narrowItems"): the earlier lines of
-' another category, whose pages offer two figures side by side, stay
-' taken. A book of an older release names none, and every earlier line is
-' the category's.
+' The book names the category's items ("narrow:" and the number): the
+' earlier lines of another category, whose pages offer two figures side by
+' side, stay taken. A book of an older release names none, and every
+' earlier line is the category's.
 pb_swap = "swap"
 If pb_book.Exists("narrowFolder") Then pb_swap = "narrow"
 If pb_book.Exists(pb_swap & "Folder") Then
   pb_source = pb_read_text(pb_root & "\" & pb_book(pb_swap & "Folder") & "\.merxly-cart-lines")
   If Not IsNull(pb_source) Then
     pb_placed = InStr(pb_source, """edition"":""" & pb_book(pb_swap & "Edition") & """") > 0
-    Set pb_own = Server.CreateObject("Scripting.Dictionary")
-    If pb_book.Exists(pb_swap & "Items") Then
-      For Each pb_name In pb_book(pb_swap & "Items")
-        pb_own(pb_name) = True
-      Next
-    End If
     For Each pb_k In pb_items.Keys
       If InStr(pb_k, ChrW(1)) > 0 Then
         pb_name = Left(pb_k, InStr(pb_k, ChrW(1)) - 1)
-        If pb_own.Count = 0 Or pb_own.Exists(pb_name) Then
+        If pb_swap = "swap" Or pb_book.Exists("narrow:" & pb_name) Then
           If Not pb_placed And Mid(pb_k, InStr(pb_k, ChrW(1)) + 1) = "1" Then pb_items(pb_name) = pb_items(pb_k)
           pb_items.Remove pb_k
         End If
