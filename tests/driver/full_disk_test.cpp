@@ -679,7 +679,7 @@ TEST_F(SiteFilesTest, FilesPutIntoTheCategoriesWhileAPublishRunsAreKept) {
   while [ ! -e "$T/stop" ]; do
     for n in 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15; do echo "$i" >"$T/site/cat$n/upload-$i.txt"; done
     c="$T/site/cat$((i % 16))"
-    echo "$i" >"$c/.notes.saving" && mv "$c/.notes.saving" "$c/notes.txt"
+    echo "$i" >"$c/.notes.saving" && { mv "$c/.notes.saving" "$c/notes.txt" || echo "$i" >>"$T/unsaved"; }
     if [ $((i % 5)) -eq 0 ]; then mkdir -p "$c/mine-$i" && echo "$i" >"$c/mine-$i/file.txt"; fi
     i=$((i + 1))
     sleep 0.02
@@ -699,11 +699,26 @@ wait
     EXPECT_EQ(test::readBytes(path("rc")), "0\n") << test::readBytes(path("told")).toStdString();
     const int made = test::readBytes(path("made")).trimmed().toInt();
     EXPECT_GT(made, 0) << "the publish ended before a file went into the categories";
+    // A rename-save whose folder was swapped between its write and its rename
+    // fails, as the editor is told; what it wrote is carried over as that
+    // temporary file, so the notes are the last save that succeeded and the
+    // failed one after it is still there.
+    QSet<int> unsaved;
+    if (QFileInfo::exists(path("unsaved")))
+        for (const QByteArray& line : test::readBytes(path("unsaved")).split('\n'))
+            if (!line.isEmpty())
+                unsaved.insert(line.toInt());
     int lost = 0;
-    QMap<int, int> last; // category to the last number saved as its notes
+    QMap<int, int> last;        // category to the last number saved as its notes
+    QMap<int, int> lastUnsaved; // category to a later save that failed
     for (int i = 0; i < made; ++i) {
         const QString folder = path("site/cat") + QString::number(i % 16);
-        last[i % 16] = i;
+        if (unsaved.contains(i)) {
+            lastUnsaved[i % 16] = i;
+        } else {
+            last[i % 16] = i;
+            lastUnsaved.remove(i % 16);
+        }
         for (int n = 0; n < 16; ++n)
             if (test::readBytes(path("site/cat") + QString::number(n) + "/upload-" +
                                 QString::number(i) + ".txt") != QByteArray::number(i) + '\n')
@@ -715,6 +730,10 @@ wait
     EXPECT_EQ(lost, 0) << "of " << 16 * made + made / 5 + 1;
     for (auto it = last.cbegin(); it != last.cend(); ++it)
         EXPECT_EQ(test::readBytes(path("site/cat") + QString::number(it.key()) + "/notes.txt"),
+                  QByteArray::number(it.value()) + '\n')
+            << it.key();
+    for (auto it = lastUnsaved.cbegin(); it != lastUnsaved.cend(); ++it)
+        EXPECT_EQ(test::readBytes(path("site/cat") + QString::number(it.key()) + "/.notes.saving"),
                   QByteArray::number(it.value()) + '\n')
             << it.key();
     for (const char* page : {"cat0/pages/p001.html", "cat15/pages/p001.html"})
