@@ -260,7 +260,9 @@ describe('a shop on the servers a merchant rents', { concurrency: 4 }, () => {
         // folders by its scripts everywhere. Where the records lie beside
         // the web folder the copy is kept among them for the merchant;
         // where they lie in the site, which a server without rules hands
-        // out too, it is deleted. The log names each.
+        // out too, it is deleted. The log names each. PHP-FPM looks once
+        // the shopper has the answer.
+        await until(() => BACKUPS.every(([backup]) => !fs.existsSync(path.join(site, backup))), 'the copies taken out');
         const takenOut = path.join(beside, 'copies-taken-out');
         const taken = fs.existsSync(takenOut) ? fs.readdirSync(takenOut).filter((name) => name !== 'index.html') : [];
         for (const [backup] of BACKUPS) {

@@ -707,7 +707,8 @@ function record_copy_of_private($name)
 // rules may hand out too, it is deleted. Each is logged once, by the
 // request that takes it out. The folders are looked through at most once a
 // minute (a marker's time in the records says when they were last), so a
-// request pays one stat for it; links are neither followed nor moved.
+// request pays one stat for it; the look comes after the request's own
+// work, once the answer has gone where the server can send it early.
 function record_copies_out($root, $place)
 {
     $marker = $place . '/copies-looked-for';
@@ -717,6 +718,20 @@ function record_copies_out($root, $place)
     // Marked before the look, so that requests at once look once; records
     // not begun yet are marked once the first copy is moved among them.
     $marked = is_dir($place) && record_copies_marked($marker);
+    register_shutdown_function(function () use ($root, $place, $marked) {
+        register_shutdown_function(function () use ($root, $place, $marked) {
+            if (function_exists('fastcgi_finish_request')) fastcgi_finish_request();
+            record_copies_look($root, $place);
+            if (!$marked && is_dir($place)) record_copies_marked($place . '/copies-looked-for');
+        });
+    });
+}
+
+// Takes the copies out of the shop's folders; links are neither followed
+// nor moved.
+function record_copies_look($root, $place)
+{
+    $now = time();
     $folders = [''];
     foreach (is_array($names = @scandir($root)) ? $names : [] as $name) {
         if (preg_match('/^cat[0-9]+$/D', $name) !== 1 || is_link($root . '/' . $name) || !is_dir($root . '/' . $name)) continue;
@@ -726,7 +741,12 @@ function record_copies_out($root, $place)
     $taken = null;
     foreach ($folders as $folder) {
         $path = $folder === '' ? $root : $root . '/' . $folder;
-        foreach (is_array($names = @scandir($path)) ? $names : [] as $name) {
+        // Every copy of a private file holds the name of the kind of file
+        // it copies, which the pages and pictures that fill a folder do
+        // not: the folder's names are sifted by that first, at once.
+        $names = @scandir($path, SCANDIR_SORT_NONE);
+        $names = is_array($names) ? preg_grep('/php|asp|class|inc|dat|config|htaccess|coupon/i', $names) : [];
+        foreach ($names as $name) {
             // What a publish is writing into this folder is its own.
             if (strncmp($name, '.merxly-writing-', 16) === 0 || !record_copy_of_private($name)) continue;
             $file = $path . '/' . $name;
@@ -750,7 +770,6 @@ function record_copies_out($root, $place)
             }
         }
     }
-    if (!$marked && is_dir($place)) record_copies_marked($marker);
 }
 
 function record_copies_marked($marker)
