@@ -76,6 +76,8 @@ const CHALLENGE = '.well-known/acme-challenge/token-1';
 const README = fs.readFileSync(new URL('../../../README.md', import.meta.url), 'utf8').split('\n').map((line) => line.trim());
 const NGINX_LINES = README.filter((line) => /^location ~\*? .* \{ deny all; \}$/.test(line));
 const LIGHTTPD_LINES = README.filter((line) => /^(url\.access-deny = |\$HTTP\["url"\] =~ )/.test(line));
+// Where the README says the scripts put the copies they take out.
+const TAKEN_OUT = README.join(' ').match(/taken out of the shop's folders by its scripts at the first order, coupon check or question to `order-status\.php` and then at most once a minute: moved to "([^"]+)" in the records folder where the records are kept beside the web folder, deleted where they are kept in the site, and each named in PHP's error log\./)?.[1];
 
 const asRoot = process.getuid?.() === 0;
 const webUser = () => execFileSync('id', ['-u', 'www-data'], { encoding: 'utf8' }).trim();
@@ -170,6 +172,7 @@ describe('a shop on the servers a merchant rents', { concurrency: 4 }, () => {
     assert.deepEqual(counterStarts(site), { transaction: '10', ordernum: '1' });
     assert.ok(fs.existsSync(path.join(site, '.htaccess')));
     assert.ok(NGINX_LINES.length > 0 && LIGHTTPD_LINES.length > 0, 'the README gives the servers their lines');
+    assert.equal(TAKEN_OUT, 'copies-taken-out', "the README says where the scripts put a copy of a private file");
   });
 
   for (const server of SERVERS) {
@@ -263,7 +266,7 @@ describe('a shop on the servers a merchant rents', { concurrency: 4 }, () => {
         // out too, it is deleted. The log names each. PHP-FPM looks once
         // the shopper has the answer.
         await until(() => BACKUPS.every(([backup]) => !fs.existsSync(path.join(site, backup))), 'the copies taken out');
-        const takenOut = path.join(beside, 'copies-taken-out');
+        const takenOut = path.join(beside, TAKEN_OUT);
         const taken = fs.existsSync(takenOut) ? fs.readdirSync(takenOut).filter((name) => name !== 'index.html') : [];
         for (const [backup] of BACKUPS) {
           const { status, text } = await fetchText(url(encodePath(backup)));
