@@ -18,9 +18,10 @@
 // among the records where they lie beside the web folder, so that none is
 // served once the shop has taken an order; the merchant's other files stay.
 // The .htaccess files are refused where the server reads them or has the
-// README's lines; a certificate authority's check is served everywhere. A republish copied over a served shop that gave order
-// numbers keeps them rising, and so does an upload that mirrors the
-// merchant's folder onto the server, deleting what it does not hold.
+// README's lines; a certificate authority's check is served everywhere. A
+// republish copied over a served shop that gave order numbers keeps them
+// rising, and so does an upload that mirrors the merchant's folder onto the
+// server, deleting what it does not hold.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
