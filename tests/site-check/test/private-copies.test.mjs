@@ -45,6 +45,20 @@ test('a name is a copy of a private file on the server as it is in the publish',
   assert.deepEqual(names.filter(([, copy], i) => judged[i] !== copy).map(([name]) => name), [], 'judged otherwise');
 });
 
+test('every name of the table the scripts find in a category folder is taken out or left as the table says', () => {
+  const web = temporaryFolder('copies-table');
+  try {
+    fs.mkdirSync(path.join(web, 'cat0'));
+    const names = TABLE.groups.flatMap((group) => group.names.map((name) => [name, group.copy]));
+    for (const [name] of names) fs.writeFileSync(path.join(web, 'cat0', name), name);
+    assert.equal(php(`record_place(${JSON.stringify(web)});`, { folder: web }).out, '');
+    assert.deepEqual(names.filter(([name, copy]) => fs.existsSync(path.join(web, 'cat0', name)) === copy).map(([name]) => name), [],
+      'taken out otherwise');
+  } finally {
+    removeFolder(web);
+  }
+});
+
 describe('copies made on the server, taken out of the shop by the request that looks', () => {
   // Copies in the shop's root, a category folder and its pages; what must
   // stay: the merchant's own files, copies of pages and pictures, a copy
