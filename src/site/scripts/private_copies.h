@@ -20,7 +20,11 @@ namespace merxly::site::scripts {
 // file they copy is a script (".php", ".asp", ".class", ".inc"), a counter
 // (".dat"), a server's configuration (".htaccess", ".config") or the plain
 // coupon list "coupon.txt". A copy of a page or a picture is none of the
-// shop's secrets and is left to the merchant.
+// shop's secrets and is left to the merchant. The order scripts judge the
+// copies made on the server by the same marks (record_copy_of_private in
+// the template orders/locked-record.php): a mark changed here is changed
+// there, and both are tested from one table of names
+// (tests/fixtures/private-copies/names.json).
 bool isCopyOfPrivateFile(QStringView fileName);
 
 } // namespace merxly::site::scripts

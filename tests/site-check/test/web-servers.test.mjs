@@ -12,12 +12,16 @@
 // its bytes on every one of them, and what an older publish left on the
 // server (the plain list, the counter files) is taken away by the scripts
 // themselves; one order is placed once. The copies an editor or Windows
-// leaves beside a file on the server, in capitals too, and the .htaccess
-// files, are refused where the server reads the site's .htaccess or has
-// the README's lines; a certificate authority's check is served
-// everywhere. A republish copied over a served shop that gave order
-// numbers keeps them rising, and so does an upload that mirrors the
-// merchant's folder onto the server, deleting what it does not hold.
+// leaves beside a file on the server, in capitals too, are refused where
+// the server reads the site's .htaccess or has the README's lines, and
+// taken out of the shop's folders by the scripts on every server, moved
+// among the records where they lie beside the web folder, so that none is
+// served once the shop has taken an order; the merchant's other files stay.
+// The .htaccess files are refused where the server reads them or has the
+// README's lines; a certificate authority's check is served everywhere. A
+// republish copied over a served shop that gave order numbers keeps them
+// rising, and so does an upload that mirrors the merchant's folder onto the
+// server, deleting what it does not hold.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -52,6 +56,10 @@ const BACKUPS = [
   ['coupon-list (2).php', 'coupon-list.php'], ['price-book - Copy (2).php', 'price-book.php'],
   ['cat0/process.~php', 'cat0/process.php'], ['cat0/process.php - Copy', 'cat0/process.php'],
 ];
+// The merchant's own files beside them, which are no copies of the shop's
+// private files, and stay as they are.
+const MERCHANTS = [['notes.txt', 'the merchant\'s notes'], ['cat0/wcreated (2).jpg', 'a copy of a picture'],
+  ['cat0/index.html~', 'an editor\'s copy of a page']];
 // What an older publish left at the site's root, which the scripts take
 // away once they have what it held.
 const LEFTOVERS = [['coupon.txt', `${LIST_LINE}\n`], ['transaction.dat', '500'], ['ordernum.dat', '40\n']];
@@ -69,6 +77,8 @@ const CHALLENGE = '.well-known/acme-challenge/token-1';
 const README = fs.readFileSync(new URL('../../../README.md', import.meta.url), 'utf8').split('\n').map((line) => line.trim());
 const NGINX_LINES = README.filter((line) => /^location ~\*? .* \{ deny all; \}$/.test(line));
 const LIGHTTPD_LINES = README.filter((line) => /^(url\.access-deny = |\$HTTP\["url"\] =~ )/.test(line));
+// Where the README says the scripts put the copies they take out.
+const TAKEN_OUT = README.join(' ').match(/taken out of the shop's folders by its scripts at the first order, coupon check or question to `order-status\.php` and then at most once a minute: moved to "([^"]+)" in the records folder where the records are kept beside the web folder, deleted where they are kept in the site, and each named in PHP's error log\./)?.[1];
 
 const asRoot = process.getuid?.() === 0;
 const webUser = () => execFileSync('id', ['-u', 'www-data'], { encoding: 'utf8' }).trim();
@@ -83,7 +93,9 @@ const confinedTo = (site) => ({ open_basedir: `${fs.realpathSync(site)}/` });
 // folder.
 // `refusesCopy` says which copies it refuses, `refusesDotFiles` whether it
 // refuses the .htaccess files; what it does not refuse it hands out whole,
-// or runs as a script. Apache serves the site under "/shop" of its own.
+// or runs as a script. `cachesFiles`: it answers from what it learnt of a
+// file for a second after the file went. Apache serves the site under
+// "/shop" of its own.
 const everyCopy = () => true;
 const SERVERS = [
   { name: 'nginx with PHP-FPM as Debian ships it, the shop in /shop/', serve: (web) => serveNginx(web),
@@ -93,10 +105,10 @@ const SERVERS = [
     refusesCopy: everyCopy, refusesDotFiles: true },
   // Debian's lighttpd.conf refuses names ending in "~" itself.
   { name: 'lighttpd with php-cgi as Debian ships it, PHP kept to the site',
-    serve: (site) => serveLighttpd(site, [], { admin: confinedTo(site) }), confined: true,
+    serve: (site) => serveLighttpd(site, [], { admin: confinedTo(site) }), confined: true, cachesFiles: true,
     refusesCopy: (name) => name.endsWith('~') },
   { name: "lighttpd with php-cgi and the README's lines, the shop in /shop/", serve: (web) => serveLighttpd(web, LIGHTTPD_LINES),
-    inFolder: true, refusesCopy: everyCopy, refusesDotFiles: true },
+    inFolder: true, cachesFiles: true, refusesCopy: everyCopy, refusesDotFiles: true },
   { name: 'Apache with mod_php, AllowOverride All', serve: (site) => serveApache({ '/shop': site }, 'All'),
     prefix: '/shop', refusesCopy: everyCopy, refusesDotFiles: true, asWebUser: true },
   // Debian's own rules refuse the .htaccess files whatever the site's say.
@@ -161,6 +173,7 @@ describe('a shop on the servers a merchant rents', { concurrency: 4 }, () => {
     assert.deepEqual(counterStarts(site), { transaction: '10', ordernum: '1' });
     assert.ok(fs.existsSync(path.join(site, '.htaccess')));
     assert.ok(NGINX_LINES.length > 0 && LIGHTTPD_LINES.length > 0, 'the README gives the servers their lines');
+    assert.equal(TAKEN_OUT, 'copies-taken-out', "the README says where the scripts put a copy of a private file");
   });
 
   for (const server of SERVERS) {
@@ -178,6 +191,8 @@ describe('a shop on the servers a merchant rents', { concurrency: 4 }, () => {
       const root = server.parentLocked ? site : web;
       fs.cpSync(published.site, site, { recursive: true });
       for (const [backup, original] of BACKUPS) fs.copyFileSync(path.join(site, original), path.join(site, backup));
+      const copied = Object.fromEntries(BACKUPS.map(([backup]) => [backup, fs.readFileSync(path.join(site, backup), 'utf8')]));
+      for (const [name, text] of MERCHANTS) fs.writeFileSync(path.join(site, name), text);
       for (const [name, text] of LEFTOVERS) fs.writeFileSync(path.join(site, name), text);
       fs.mkdirSync(path.join(site, '.merxly-writing-cat1'));
       fs.writeFileSync(path.join(site, '.merxly-writing-cat1', 'index.html'), 'a page half-written');
@@ -189,6 +204,15 @@ describe('a shop on the servers a merchant rents', { concurrency: 4 }, () => {
       const shop = `${served.url}${server.prefix ?? ''}${server.inFolder ? '/shop' : ''}`;
       const url = (name) => `${shop}/${name}`;
       try {
+        // Until a script of the shop has run, a server without rules hands
+        // out a copy that is no script. (A server that caches files would
+        // hand out a copy taken out just after once more; it is not asked.)
+        const before = server.cachesFiles ? [] : BACKUPS;
+        for (const [backup] of before.filter(([name]) => !name.endsWith('.php') && !server.refusesCopy(name))) {
+          const { status, text } = await fetchText(url(encodePath(backup)));
+          note('copies before a script ran', status, text);
+          assert.deepEqual({ status, text }, { status: 200, text: copied[backup] }, backup);
+        }
         for (const page of pagesOf(site)) {
           const { status, text } = await fetchText(url(encodePath(page)));
           if (page.endsWith('.html')) assert.equal(status, 200, page);
@@ -235,23 +259,37 @@ describe('a shop on the servers a merchant rents', { concurrency: 4 }, () => {
           note(gone, status, text);
           assert.ok([403, 404].includes(status), `${gone}: ${status}`);
         }
-        // A server that neither reads the .htaccess nor has the README's
-        // lines hands out an editor's copy whole (or runs a copy named as
-        // a script), and the .htaccess files' rules, as the README tells
-        // the merchant.
+        // No copy answers with its bytes once the shop has taken an order:
+        // refused where the server has rules, taken out of the shop's
+        // folders by its scripts everywhere. Where the records lie beside
+        // the web folder the copy is kept among them for the merchant;
+        // where they lie in the site, which a server without rules hands
+        // out too, it is deleted. The log names each. PHP-FPM looks once
+        // the shopper has the answer.
+        await until(() => BACKUPS.every(([backup]) => !fs.existsSync(path.join(site, backup))), 'the copies taken out');
+        const takenOut = path.join(beside, TAKEN_OUT);
+        const taken = fs.existsSync(takenOut) ? fs.readdirSync(takenOut).filter((name) => name !== 'index.html') : [];
         for (const [backup] of BACKUPS) {
           const { status, text } = await fetchText(url(encodePath(backup)));
           const kind = backup.endsWith('~') ? ' ~' : /[A-Z]/.test(backup) ? ' in capitals' : '';
           note(`copies${kind}`, status, text);
-          if (server.refusesCopy(backup)) {
-            assert.ok(status === 403 || status === 404, `${backup}: ${status}`);
-            assert.ok(!text.includes(CODE) && !text.includes('<?php'), backup);
-          } else if (backup.endsWith('.php')) {
-            assert.ok(!text.includes(CODE) && !text.includes('<?php'), backup);
-          } else {
-            assert.equal(status, 200, backup);
-            assert.equal(text, fs.readFileSync(path.join(site, backup), 'utf8'), backup);
-          }
+          assert.ok(status === 403 || status === 404, `${backup}: ${status}`);
+          assert.ok(!text.includes(CODE) && !text.includes('<?php'), backup);
+          assert.ok(!fs.existsSync(path.join(site, backup)), `${backup} is taken out of the site`);
+          const kept = taken.map((stamp) => path.join(takenOut, stamp, backup)).filter((file) => fs.existsSync(file));
+          if (server.confined) assert.deepEqual(kept, [], backup);
+          else assert.deepEqual(kept.map((file) => fs.readFileSync(file, 'utf8')), [copied[backup]], `${backup} is kept among the records`);
+          // A server may write one message twice (FPM's log and the web
+          // server's) or several in one line.
+          const named = served.log().split(/\n|; PHP message: /)
+            .filter((line) => line.includes(`${path.join(fs.realpathSync(site), backup)}, a copy of a file the shop keeps to itself`));
+          assert.ok(named.length > 0, `${backup} is logged: ${served.log()}`);
+          for (const line of named) assert.match(line, server.confined ? /was deleted/ : /was moved to /, line);
+        }
+        for (const [name, text] of MERCHANTS) {
+          assert.equal(fs.readFileSync(path.join(site, name), 'utf8'), text, `${name} stays`);
+          const answered = await fetchText(url(encodePath(name)));
+          if (!server.refusesCopy(name)) assert.equal(answered.text, text, name);
         }
         // Refused wherever copies are; the others hand them out.
         for (const name of DOT_FILES) {

@@ -57,7 +57,130 @@ function record_place($root)
         }
         umask($old_umask);
     }
-    return $places[$root] = $beside ?? $inside;
+    $places[$root] = $beside ?? $inside;
+    record_copies_out($root, $places[$root]);
+    return $places[$root];
+}
+
+// Whether a file name is a copy an editor, a file-transfer program or
+// Windows leaves beside one of the files the shop keeps to itself or runs
+// ("process.php~", "#coupon-list.php#", ".process.php.swp",
+// "price-book.php.BAK", "process.~php", "process - Copy.php", "Copy of
+// coupon-list.php", "coupon-list (2).php", marks over marks): the copy of a
+// script, a counter, a server's configuration or the plain coupon list,
+// which no server runs as the script it copies, so one that reads no rules
+// hands it out whole. The marks and the files are those the publish takes
+// out of the merchant's folder and the root's .htaccess refuses, in any
+// case; a copy of a page or a picture is the merchant's own.
+function record_copy_of_private($name)
+{
+    static $marks = [
+        ['/^(.+)~$/', '$1'],
+        ['/^#(.+)#$/', '$1'],
+        ['/^\\.(.+)\\.sw[po]$/i', '$1'],
+        ['/^(.+)\\.(bak|swp|swo|orig|old|save|tmp)$/i', '$1'],
+        ['/^(.+)\\.~([^.~]+)$/', '$1.$2'],
+        ['/^(.+) - copy(?: \\([0-9]+\\))?(\\.[^.]+)?$/i', '$1$2'],
+        ['/^copy(?: \\([0-9]+\\))? of (.+)$/i', '$1'],
+        ['/^(.+) \\([0-9]+\\)(\\.[^.]+)?$/', '$1$2'],
+    ];
+    $name = (string) $name;
+    while (true) {
+        $bare = null;
+        foreach ($marks as [$mark, $original]) {
+            if (preg_match($mark, $name) === 1) {
+                $bare = preg_replace($mark, $original, $name);
+                break;
+            }
+        }
+        if (!is_string($bare) || $bare === '') return false;
+        if (preg_match('/(\\.(php|asp|class|inc|dat|config)|^\\.htaccess|^coupon\\.txt)$/i', $bare) === 1) return true;
+        $name = $bare;
+    }
+}
+
+// Copies of the shop's private files made on the server itself (an editor
+// saving beside a script, Windows copying one) are handed out whole by a
+// server that reads no rules, so the scripts take them out of the shop's
+// own folders: its root, its category folders and their pages, where the
+// publish writes its scripts (not the rest of the web folder, nor the
+// picture folders). A copy is moved into "copies-taken-out" among the
+// records, kept there for the merchant, where the records lie beside the
+// web folder; where they lie in the site, which a server that reads no
+// rules may hand out too, it is deleted. Each is logged once, by the
+// request that takes it out. The folders are looked through at most once a
+// minute (a marker's time in the records says when they were last), so a
+// request pays one stat for it; the look comes after the request's own
+// work, once the answer has gone where the server can send it early.
+function record_copies_out($root, $place)
+{
+    $marker = $place . '/copies-looked-for';
+    $now = time();
+    $seen = @filemtime($marker);
+    if (is_int($seen) && $seen > $now - 60 && $seen <= $now) return;
+    // Marked before the look, so that requests at once look once; records
+    // not begun yet are marked once the first copy is moved among them.
+    $marked = is_dir($place) && record_copies_marked($marker);
+    register_shutdown_function(function () use ($root, $place, $marked) {
+        register_shutdown_function(function () use ($root, $place, $marked) {
+            if (function_exists('fastcgi_finish_request')) fastcgi_finish_request();
+            record_copies_look($root, $place);
+            if (!$marked && is_dir($place)) record_copies_marked($place . '/copies-looked-for');
+        });
+    });
+}
+
+// Takes the copies out of the shop's folders; links are neither followed
+// nor moved.
+function record_copies_look($root, $place)
+{
+    $now = time();
+    $folders = [''];
+    foreach (is_array($names = @scandir($root)) ? $names : [] as $name) {
+        if (preg_match('/^cat[0-9]+$/D', $name) !== 1 || is_link($root . '/' . $name) || !is_dir($root . '/' . $name)) continue;
+        $folders[] = $name;
+        if (!is_link($root . '/' . $name . '/pages') && is_dir($root . '/' . $name . '/pages')) $folders[] = $name . '/pages';
+    }
+    $taken = null;
+    foreach ($folders as $folder) {
+        $path = $folder === '' ? $root : $root . '/' . $folder;
+        // Every copy of a private file holds the name of the kind of file
+        // it copies, which the pages and pictures that fill a folder do
+        // not: the folder's names are sifted by that first, at once.
+        $names = @scandir($path, SCANDIR_SORT_NONE);
+        $names = is_array($names) ? preg_grep('/php|asp|class|inc|dat|config|htaccess|coupon/i', $names) : [];
+        foreach ($names as $name) {
+            // What a publish is writing into this folder is its own.
+            if (strncmp($name, '.merxly-writing-', 16) === 0 || !record_copy_of_private($name)) continue;
+            $file = $path . '/' . $name;
+            if (is_link($file) || !is_file($file)) continue;
+            if (record_in_site($root)) {
+                if (@unlink($file)) {
+                    error_log('shop files: ' . $file . ', a copy of a file the shop keeps to itself, which a server without the site\'s rules hands out whole, was deleted');
+                } elseif (file_exists($file)) {
+                    error_log('shop files: ' . $file . ', a copy of a file the shop keeps to itself, cannot be deleted: ' . (error_get_last()['message'] ?? 'unknown error') . '; a server without the site\'s rules hands it out');
+                }
+                continue;
+            }
+            $taken ??= 'copies-taken-out/' . gmdate('Ymd-His', $now);
+            $into = record_folder($root, $folder === '' ? $taken : $taken . '/' . $folder);
+            if ($into === null || file_exists($into . '/' . $name)) {
+                error_log('shop files: ' . $file . ', a copy of a file the shop keeps to itself, cannot be moved among the records; a server without the site\'s rules hands it out');
+            } elseif (@rename($file, $into . '/' . $name)) {
+                error_log('shop files: ' . $file . ', a copy of a file the shop keeps to itself, which a server without the site\'s rules hands out whole, was moved to ' . $into . '/' . $name);
+            } elseif (file_exists($file)) {
+                error_log('shop files: ' . $file . ', a copy of a file the shop keeps to itself, cannot be moved to ' . $into . ': ' . (error_get_last()['message'] ?? 'unknown error') . '; a server without the site\'s rules hands it out');
+            }
+        }
+    }
+}
+
+function record_copies_marked($marker)
+{
+    $old_umask = umask(0077);
+    $marked = @touch($marker);
+    umask($old_umask);
+    return $marked;
 }
 
 // The folder beside the web folder that holds this shop's records, or null
