@@ -1,5 +1,6 @@
 #include "settings/cart_elements.h"
 
+#include "settings/catalogue.h"
 #include "settings/keys/application/category.h"
 #include "settings/keys/cart.h"
 #include "settings/keys/cart_pages.h"
