@@ -4,7 +4,6 @@
 #include "project/site_files.h"
 #include "project/site_template.h"
 #include "settings/keys/application/output_folder_text.h"
-#include "settings/keys/page.h"
 #include "site/cart/default_style_sheet.h"
 #include "site/cartpages/cart_pages.h"
 #include "site/category/category_settings.h"

@@ -1,5 +1,6 @@
 #include "settings/application_elements.h"
 
+#include "settings/catalogue.h"
 #include "settings/keys/application/album.h"
 #include "settings/keys/application/category.h"
 #include "settings/keys/application/output.h"

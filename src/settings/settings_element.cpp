@@ -1,6 +1,7 @@
 #include "settings/settings_element.h"
 
 #include "base/xml_element.h"
+#include "settings/catalogue.h"
 
 #include <algorithm>
 

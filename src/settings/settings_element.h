@@ -1,6 +1,5 @@
 #pragma once
 
-#include "settings/catalogue.h"
 #include "settings/settings.h"
 
 #include <QString>
@@ -9,6 +8,12 @@
 #include <vector>
 
 namespace merxly::settings {
+
+// Of the catalogue (settings/catalogue.h), which only the readers of its
+// rows include, so that a change to it does not rebuild every file that
+// reads or writes an element.
+struct CatalogueRow;
+enum class ElementPart;
 
 // How an element's value is written and read. Colours, list indexes and
 // paths travel as unchecked text; they are kept apart because their users

@@ -6,8 +6,6 @@
 #include "settings/keys/checkout/address_blocks.h"
 #include "settings/keys/methods/none.h"
 #include "settings/keys/methods/php_email.h"
-#include "settings/keys/money.h"
-#include "settings/keys/page.h"
 #include "support/popup_test_helper.h"
 #include "ui/editor/product_editor.h"
 #include "ui/options/custom_logo_win.h"

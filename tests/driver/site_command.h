@@ -5,9 +5,7 @@
 // frame of the built-in template.
 #include "driver/project_loading.h"
 #include "driver/setting_override.h"
-#include "settings/keys/application/output.h"
 #include "site/pages/page_frame.h"
-#include "site/pages/page_template.h"
 
 #include <QHash>
 #include <QStringList>
@@ -54,13 +52,8 @@ inline int readSiteArguments(const QStringList& arguments, model::ProjectDocumen
 }
 
 // The page frame of the built-in template, with the body tag a publish run
-// saves before it writes any page.
-inline site::pages::PageFrame builtInFrame(settings::Settings& settings) {
-    if (settings.get(keys::prefs::bodyField).isEmpty())
-        settings.set(keys::prefs::bodyField, QStringLiteral("<body>"));
-    return site::pages::buildPageFrame(settings,
-                                       site::pages::cutTemplate(site::pages::builtInTemplate()))
-        .frame;
-}
+// saves before it writes any page. Defined in site_command.cpp, so that the
+// commands that call it do not compile again when an output setting changes.
+site::pages::PageFrame builtInFrame(settings::Settings& settings);
 
 } // namespace merxly::driver

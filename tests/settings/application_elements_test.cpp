@@ -1,5 +1,6 @@
 #include "settings/application_elements.h"
 
+#include "settings/catalogue.h"
 #include "settings/order_methods.h"
 
 #include "settings/keys/application/album.h"

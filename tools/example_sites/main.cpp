@@ -5,11 +5,15 @@
 #include "model/project_document.h"
 #include "model/roll.h"
 #include "settings/factory_defaults.h"
-#include "settings/keys/application.h"
-#include "settings/keys/checkout.h"
+#include "settings/keys/application/album.h"
+#include "settings/keys/application/output.h"
+#include "settings/keys/application/output_folder_text.h"
+#include "settings/keys/checkout/address_blocks.h"
 #include "settings/keys/methods/php_email.h"
-#include "settings/keys/ordering.h"
-#include "settings/keys/page.h"
+#include "settings/keys/ordering/order_mail.h"
+#include "settings/keys/page/product_table.h"
+#include "settings/keys/page/search.h"
+#include "settings/keys/page/title_colour.h"
 
 #include <QColor>
 #include <QCoreApplication>

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "model/product_arrays.h"
-#include "settings/catalogue.h"
 
 #include <QString>
 #include <array>

@@ -3,6 +3,7 @@
 #include "base/xml_element.h"
 #include "settings/keys/methods/paypal_pro.h"
 #include "settings/keys/methods/php_email.h"
+#include "settings/order_methods.h"
 #include "site/escape/escape.h"
 #include "site/pages/include_files.h"
 #include "site/pages/page_frame.h"

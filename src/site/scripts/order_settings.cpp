@@ -15,6 +15,7 @@
 #include "settings/keys/page/navigation.h"
 #include "settings/keys/page/page_kind.h"
 #include "settings/keys/page/title_colour.h"
+#include "settings/order_methods.h"
 #include "site/pages/cart_table.h"
 #include "site/pages/publish_preparation.h"
 #include "site/pages/shopper_text.h"

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "settings/order_methods.h"
 #include "settings/settings.h"
 #include "site/pages/page_frame.h"
 #include "site/scripts/gateways/gateway.h"

@@ -6,8 +6,9 @@
 // log, the order's records and what a card gateway is sent; in the PHP
 // shop and in the ASP shop alike. A number that fails the card check is
 // the shopper's text and stays as typed. The table of writings (from
-// card-numbers-harness.mjs) is long: each file of the checks takes every
-// SHARDS-th writing, each writing in every field of every shop.
+// card-numbers-harness.mjs) is long: CMake runs card-elsewhere.test.mjs as
+// shards of it (see ../lib/shards.mjs), each writing in every field of
+// every shop.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -21,7 +22,8 @@ import { PHP_COMPLAINTS, parseMail, printerStandIn } from './orders-harness.mjs'
 import { startGateway } from './gateways-harness.mjs';
 import { CARD, HAT, HEADER, METHODS, ORDER_METHODS, SHOPPER, orderFields, servedShop } from './replay-harness.mjs';
 
-export const SHARDS = 8;
+// The writings, one case each.
+export const CARD_ELSEWHERE_CASES = WRITINGS.map((writing) => ({ writing, name: writing.what }));
 
 // Every field of the order form the shopper types into but the card's own.
 const FIELDS = ['BName', 'BCompany', 'BStreet', 'BCity', 'BState', 'BZip', 'BCountry', 'BPhone', 'BFax', 'BEmail',
@@ -89,10 +91,9 @@ const UNSHOWN = ['CCpass'];
 // them (the Windows printer extension's stand-in keeps what it printed).
 const PRINT = { name: 'PHP print', elements: { SelectedProcessType: 4 }, approve: {}, amount: null, prints: true };
 
-// The checks of one file: the writings of the table whose place in it
-// leaves `shard` (1 to SHARDS) over when divided by SHARDS.
-export function cardElsewhereChecks(shard) {
-  const writings = WRITINGS.filter((writing, at) => at % SHARDS === shard - 1);
+// The checks of the writings of `cases`.
+export function cardElsewhereChecks(cases) {
+  const writings = cases.map((c) => c.writing);
   for (const method of [ORDER_METHODS[0], METHODS[0], PRINT]) {
     describe(`${method.name}: a card number outside the card field`, () => {
       let gateway;

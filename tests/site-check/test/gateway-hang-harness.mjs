@@ -14,7 +14,6 @@
 // is stopped where it waits while the form goes again, so that however
 // slow the machine the first post still waits then, and let go after.
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
 import { describe, test } from 'node:test';
 import { cartCookie } from './checkout-harness.mjs';
 import { serverClock } from '../lib/server-clock.mjs';
@@ -23,7 +22,6 @@ import { ANSWER_LIMIT, hangingGateway, pointAt, processOfConnection, startGatewa
 import { CARD, HAT, HEADER, SHOPPER, methodOf, orderFields, servedShop } from './replay-harness.mjs';
 import { answerWithin, charges, keyRecord, notices, postForm, shortenAnswers, shownPage } from './charge-harness.mjs';
 
-export const HANG_FILES = 3;
 const HANG_SECONDS = 3;
 
 async function post(shop, fields, signal = undefined) {
@@ -41,18 +39,14 @@ async function post(shop, fields, signal = undefined) {
 const gatewayFile = (method, shop) => (method.extension ? [shop.work, 'pfpro.php']
   : [shop.site, method.gatewayFile]);
 
-// The checks of file `part` (1 to HANG_FILES): the card methods at the
-// places of the program's table that fall to it.
-export function hangingGatewayChecks(part) {
-  if (part === 1) {
-    test('every part of the hanging-gateway checks has its file', () => {
-      for (let k = 1; k <= HANG_FILES; k += 1) {
-        assert.ok(fs.existsSync(new URL(`./gateway-hang-${k}.test.mjs`, import.meta.url)), `gateway-hang-${k}.test.mjs`);
-      }
-    });
-  }
-  const rows = orderMethodRows().filter((row) => row.chargesCard)
-    .filter((row, place) => place % HANG_FILES === part - 1);
+// The card methods of the program's table; CMake runs gateway-hang.test.mjs
+// as shards of it (see ../lib/shards.mjs).
+export const HANG_CASES = orderMethodRows().filter((row) => row.chargesCard)
+  .map((row) => ({ row, name: methodOf(row)?.name ?? methodName(row) }));
+
+// The checks of the card methods of `cases`.
+export function hangingGatewayChecks(cases) {
+  const rows = cases.map((c) => c.row);
   // Both kinds wait for the script to give up: they wait together.
   describe('a gateway that does not answer in time', { concurrency: 2 }, () => {
     describe('a gateway that never answers', { concurrency: Math.max(rows.length, 1) }, () => {

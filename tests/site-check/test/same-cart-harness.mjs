@@ -136,10 +136,14 @@ async function thanksPageAgain(tools, shop) {
   }
 }
 
-// Registers the checks for the order methods `pick` chooses from the table.
-export function sameCartChecks(pick) {
+// Every order method of the table; CMake runs same-cart-browser.test.mjs as
+// shards of it (see ../lib/shards.mjs).
+export const SAME_CART_CASES = ORDER_METHODS.map((method) => ({ method, name: method.name }));
+
+// Registers the checks for the order methods of `cases`.
+export function sameCartChecks(cases) {
   const tools = gatewayForTests();
-  for (const method of ORDER_METHODS.filter((m, index) => pick(index))) {
+  for (const { method } of cases) {
     test(`${method.name}: one cart sent twice is one order and one charge`, async (t) => {
       tools.gateway.answer(method.approve);
       // Several requests at once, as a web server takes them.

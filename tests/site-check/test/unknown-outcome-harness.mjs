@@ -8,9 +8,9 @@
 // alone; ordered again, knowing the first payment may still go through,
 // the lines are charged once more and the merchant is told. The table is
 // every card method of the gateway descriptors in both engines, with each
-// choice; each file takes every UNKNOWN_FILES-th row of it.
+// choice; CMake runs unknown-outcome-browser.test.mjs as shards of it (see
+// ../lib/shards.mjs).
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
 import { after, before, test } from 'node:test';
 import { ENGINES, closeBrowser, openBrowser, withSession } from '../lib/browser.mjs';
 import { bmp } from '../lib/shops.mjs';
@@ -22,10 +22,9 @@ import {
   DAISY, ROSE, SHIPPING, add, flowerProject, linesOf, orderForm, page, placedSince, startCase, submit,
 } from './cart-state-harness.mjs';
 
-export const UNKNOWN_FILES = 6;
 const BUTTON = bmp(145, 42, [255, 196, 57]);
 const AGAIN_NOTICE = /^Subject: Ordered again: an earlier payment may still go through/m;
-const CHOICES = [
+export const CHOICES = [
   { what: 'the cart changed and sent, its earlier lines taken out and the rest ordered', choice: 'take' },
   { what: 'ordered again from the order\'s page, knowing', choice: 'again' },
 ];
@@ -33,17 +32,13 @@ const CHOICES = [
 const bodyText = (tab) => tab.evaluate(() => document.body.textContent);
 const choose = (tab, choice) => tab.navigating(() => tab.click(`button[name="choice"][value="${choice}"]`));
 
-export function unknownOutcomeChecks(part) {
-  if (part === 1) {
-    test('every part of the unknown-outcome checks has its file', () => {
-      for (let k = 1; k <= UNKNOWN_FILES; k += 1) {
-        assert.ok(fs.existsSync(new URL(`./unknown-outcome-${k}-browser.test.mjs`, import.meta.url)), `unknown-outcome-${k}-browser.test.mjs`);
-      }
-    });
-  }
-  const rows = ORDER_METHODS.filter((method) => method.amount)
-    .flatMap((method) => ENGINES.flatMap((engine) => CHOICES.map((choice) => ({ method, engine, ...choice }))))
-    .filter((row, place) => place % UNKNOWN_FILES === part - 1);
+// Every card method of the descriptors in both engines, with each choice.
+export const UNKNOWN_OUTCOME_CASES = ORDER_METHODS.filter((method) => method.amount)
+  .flatMap((method) => ENGINES.flatMap((engine) => CHOICES.map((choice) => ({
+    method, engine, ...choice, name: `${engine}, ${method.name}: an unknown outcome, then ${choice.what}`,
+  }))));
+
+export function unknownOutcomeChecks(rows) {
   const tools = { browsers: {}, gateways: [] };
   before(async () => {
     for (const engine of new Set(rows.map((row) => row.engine))) tools.browsers[engine] = await openBrowser(engine);
@@ -52,8 +47,8 @@ export function unknownOutcomeChecks(part) {
     for (const browser of Object.values(tools.browsers)) await closeBrowser(browser);
     for (const gateway of tools.gateways) await gateway.stop();
   });
-  for (const { method, engine, what, choice } of rows) {
-    test(`${engine}, ${method.name}: an unknown outcome, then ${what}`, async () => {
+  for (const { method, engine, choice, name } of rows) {
+    test(name, async () => {
       const gateway = await startGateway();
       tools.gateways.push(gateway);
       gateway.answer(method.approve);

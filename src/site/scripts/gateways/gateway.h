@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/order_methods.h"
+#include "settings/order_method_fwd.h"
 #include "settings/settings.h"
 
 #include <QByteArray>

@@ -1,5 +1,0 @@
-// A card number outside the card field: part 2 of the writings (see
-// card-elsewhere-harness.mjs).
-import { cardElsewhereChecks } from './card-elsewhere-harness.mjs';
-
-cardElsewhereChecks(2);

@@ -1,5 +1,0 @@
-// A hanging gateway places no order: the card methods that fall to this
-// file, 2 of HANG_FILES.
-import { hangingGatewayChecks } from './gateway-hang-harness.mjs';
-
-hangingGatewayChecks(2);

@@ -1,5 +1,0 @@
-// One cart sent twice is one order and one charge, for the order methods
-// of the table that fall to this file (every seventh, from the fifth).
-import { sameCartChecks } from './same-cart-harness.mjs';
-
-sameCartChecks((index) => index % 7 === 4);
