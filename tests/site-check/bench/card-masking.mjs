@@ -113,8 +113,9 @@ Sub harness_find_process()
 End Sub
 `;
 
-// Each text masked as the one field of a post of its own; the ticks each
-// took, one line per text, and the masked text beside the given one.
+// Each text masked as the one field of a post of its own (the script's
+// memory of issuers and numbers new); the ticks each took, one line per
+// text, and the masked text beside the given one.
 const RUN = `
 Dim harness_reads, harness_text, harness_at, harness_before, harness_masked
 harness_find_process
@@ -123,6 +124,8 @@ harness_at = 0
 Do While harness_files.FileExists(WScript.Arguments(0) & "\\" & harness_at & ".txt")
   harness_text = harness_read(WScript.Arguments(0) & "\\" & harness_at & ".txt", -1)
   order_card_reads = harness_reads
+  Set order_card_known = CreateObject("Scripting.Dictionary")
+  Set order_card_luhn = CreateObject("Scripting.Dictionary")
   harness_before = harness_ticks()
   harness_masked = order_card_masked(harness_text, False)
   WScript.Echo harness_at & " " & (harness_ticks() - harness_before)

@@ -1231,6 +1231,8 @@ const BUILTINS = {
     return text.lastIndexOf(sought, end - sought.length) + 1;
   },
   trim: nullable((a) => toStr(a[0]).replace(/^ +| +$/g, '')),
+  // The text's UTF-16 units in the other order, as VBScript's gives them.
+  strreverse: nullable((a) => toStr(a[0]).split('').reverse().join('')),
   // Only the spaces at the text's end, counted from there: a long run of
   // spaces inside the text costs nothing.
   rtrim: nullable((a) => {

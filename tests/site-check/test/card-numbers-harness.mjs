@@ -323,9 +323,12 @@ export function aspMaskingCost(pairs, code = aspMaskingCode()) {
     application: new Map(), request: { form: [], variables: {} } });
   host.run(`Dim order_field, card_text, card_phone, card_masked\n${code}`);
   const reads = host.globals.get('order_card_reads');
-  // Each text as the one field of a post of its own.
+  // Each text as the one field of a post of its own, with the script's
+  // own memory of issuers and numbers new.
   return pairs.map(([text, phone]) => {
     host.globals.set('order_card_reads', reads);
+    host.run('Set order_card_known = Server.CreateObject("Scripting.Dictionary")\n'
+      + 'Set order_card_luhn = Server.CreateObject("Scripting.Dictionary")\n');
     host.globals.set('card_text', text);
     host.globals.set('card_phone', phone);
     const spent = process.cpuUsage();
