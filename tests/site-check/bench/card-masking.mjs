@@ -2,8 +2,8 @@
 // shop: posted-cards.asp's functions, as the published process.asp holds
 // them, run over the texts made to cost them the most (card-cost's), by
 // wine's VBScript engine (its cscript) and by the project's interpreter,
-// in processor seconds per text; then what PHP takes for the same texts at
-// its own largest post. Each text is one field of a post of its own. Wine's
+// in processor seconds per text (the best of three passes); then what PHP
+// takes for the same texts at its own largest post. Each text is one field of a post of its own. Wine's
 // answers must be the interpreter's, text for text, or the run fails.
 // Prints the figures; asserts nothing about them.
 //   MERXLY_DRIVER=<test driver> node tests/site-check/bench/card-masking.mjs [wine|interpreter|php]...
@@ -114,32 +114,38 @@ End Sub
 `;
 
 // Each text masked as the one field of a post of its own (the script's
-// memory of issuers and numbers new); the ticks each took, one line per
-// text, and the masked text beside the given one.
+// memory of issuers and numbers new), every text once in each of the
+// passes; the ticks each took, one line per text and pass, and the masked
+// text beside the given one.
 const RUN = `
-Dim harness_reads, harness_text, harness_at, harness_before, harness_masked
+Dim harness_reads, harness_text, harness_at, harness_before, harness_masked, harness_pass
 harness_find_process
 harness_reads = order_card_reads
+For harness_pass = 1 To CInt(WScript.Arguments(2))
 harness_at = 0
 Do While harness_files.FileExists(WScript.Arguments(0) & "\\" & harness_at & ".txt")
   harness_text = harness_read(WScript.Arguments(0) & "\\" & harness_at & ".txt", -1)
   order_card_reads = harness_reads
   Set order_card_known = CreateObject("Scripting.Dictionary")
   Set order_card_luhn = CreateObject("Scripting.Dictionary")
+  order_card_first_four = ""
+  order_card_last_checked = ""
   harness_before = harness_ticks()
   harness_masked = order_card_masked(harness_text, False)
   WScript.Echo harness_at & " " & (harness_ticks() - harness_before)
   harness_write WScript.Arguments(0) & "\\" & harness_at & ".masked.txt", harness_masked
   harness_at = harness_at + 1
 Loop
+Next
 `;
 
 const utf16 = (text) => Buffer.concat([Buffer.from([0xff, 0xfe]), Buffer.from(text, 'utf16le')]);
 const fromUtf16 = (bytes) => bytes.subarray(2).toString('utf16le');
 const TICKS = Number(spawnSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }).stdout.trim()) || 100;
 
-// The masking under wine's cscript: [{ masked, seconds }] per text.
-function wineMaskingCost(texts, code) {
+// The masking under wine's cscript: [{ masked, seconds }] per text, the
+// best of the passes.
+function wineMaskingCost(texts, code, passes) {
   const work = temporaryFolder('wine-masking');
   try {
     const units = new Uint16Array(65535);
@@ -156,22 +162,31 @@ function wineMaskingCost(texts, code) {
     if (made.status !== 0) throw new Error(`wine made no prefix (${made.status}): ${made.stderr}`);
     // Wine's own names for the files: a name that begins with "/" is an option to cscript.
     const folder = `Z:${work.replaceAll('/', '\\')}`;
-    const run = spawnSync('wine', ['cscript', '//nologo', `${folder}\\masking.vbs`, folder, mark],
+    const run = spawnSync('wine', ['cscript', '//nologo', `${folder}\\masking.vbs`, folder, mark, String(passes)],
       { env, encoding: 'utf8', maxBuffer: 1 << 24 });
     spawnSync('wineserver', ['-w'], { env });
     const lines = run.stdout.trim().split(/\r?\n/).filter((line) => /^\d+ \d+$/.test(line));
-    if (run.status !== 0 || lines.length !== texts.length) {
+    if (run.status !== 0 || lines.length !== texts.length * passes) {
       throw new Error(`wine's cscript failed (${run.status}): ${run.stdout}${run.stderr}`);
     }
-    return lines.map((line) => {
+    const best = texts.map(() => Infinity);
+    for (const line of lines) {
       const [at, ticks] = line.split(' ').map(Number);
-      return { masked: fromUtf16(fs.readFileSync(path.join(work, `${at}.masked.txt`))), seconds: ticks / TICKS };
-    });
+      best[at] = Math.min(best[at], ticks / TICKS);
+    }
+    return best.map((seconds, at) => ({ masked: fromUtf16(fs.readFileSync(path.join(work, `${at}.masked.txt`))), seconds }));
   } finally {
     removeFolder(work);
   }
 }
 
+// Each figure is the best of three passes over the texts, as the machine
+// may be busy with other work.
+const PASSES = 3;
+const bestOf = (measure) => {
+  const passes = Array.from({ length: PASSES }, measure);
+  return passes[0].map(({ masked }, at) => ({ masked, seconds: Math.min(...passes.map((pass) => pass[at].seconds)) }));
+};
 const texts = (size) => COSTLY_UNITS.map((unit) => costlyText(unit, size));
 // A unit as the figures name it: long runs of spaces counted, what is not
 // plain ASCII as its code.
@@ -191,12 +206,12 @@ const code = aspMaskingCode();
 const asp = texts(LARGEST_POST.ASP);
 let interpreted = null;
 if (engines.includes('interpreter') || engines.includes('wine')) {
-  interpreted = aspMaskingCost(asp.map((text) => [text, false]), code);
+  interpreted = bestOf(() => aspMaskingCost(asp.map((text) => [text, false]), code));
   if (engines.includes('interpreter')) report(`ASP, ${LARGEST_POST.ASP} characters, the project's interpreter:`, interpreted);
 }
 if (engines.includes('wine')) {
   const version = spawnSync('wine', ['--version'], { encoding: 'utf8' }).stdout.trim();
-  const wine = wineMaskingCost(asp, code);
+  const wine = wineMaskingCost(asp, code, PASSES);
   report(`ASP, ${LARGEST_POST.ASP} characters, wine's VBScript engine (${version}):`, wine);
   for (const [at, { masked }] of wine.entries()) {
     if (masked !== interpreted[at].masked) throw new Error(`${shown(COSTLY_UNITS[at])}: wine's engine masked otherwise than the interpreter`);
@@ -204,6 +219,7 @@ if (engines.includes('wine')) {
   console.log('  every text masked as the interpreter masks it');
 }
 if (engines.includes('php')) {
-  report(`PHP, ${LARGEST_POST.PHP} characters:`, phpMaskingCost(texts(LARGEST_POST.PHP).map((text) => [text, false])));
+  const php = texts(LARGEST_POST.PHP).map((text) => [text, false]);
+  report(`PHP, ${LARGEST_POST.PHP} characters:`, bestOf(() => phpMaskingCost(php)));
 }
 console.log(`load average after: ${fs.readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ')}`);

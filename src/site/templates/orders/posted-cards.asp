@@ -32,7 +32,7 @@ order_masked_note = ""
 ' no post has more of its numbers read one by one than the shop's pages
 ' could make honestly (order_card_reads): past that, the rest of the field
 ' is left out, so a post made to cost the server time costs it little.
-Dim order_card_reads, order_card_unread, order_card_issuers, order_card_known, order_card_luhn, order_card_pairs(99), order_card_marks, order_card_space, order_card_other, order_card_first, order_card_beyond, order_card_digit, order_card_unspaced, order_card_four, order_card_wide, order_card_groups, order_card_found_end
+Dim order_card_reads, order_card_unread, order_card_issuers, order_card_known, order_card_luhn, order_card_pairs(99), order_card_marks, order_card_space, order_card_other, order_card_first, order_card_beyond, order_card_digit, order_card_unspaced, order_card_four, order_card_wide, order_card_groups, order_card_found_end, order_card_first_four, order_card_issued, order_card_last_checked, order_card_last_passed
 ' The issuers' prefixes and the lengths they issue (see cardIssuerTable()
 ' in the program).
 order_card_issuers = "@@issuers:vb@@"
@@ -42,6 +42,11 @@ order_card_reads = 10000
 order_card_unread = "[the rest is left out: more numbers than an order holds]"
 Set order_card_known = Server.CreateObject("Scripting.Dictionary")
 Set order_card_luhn = Server.CreateObject("Scripting.Dictionary")
+' The four digits whose issuers were looked up last, and their lengths;
+' the number checked last, and whether it passed.
+order_card_first_four = ""
+order_card_last_checked = ""
+order_card_last_passed = False
 For order_field = 0 To 99
   order_card_pairs(order_field) = (order_field \ 10) * 2
   If order_card_pairs(order_field) > 9 Then order_card_pairs(order_field) = order_card_pairs(order_field) - 9
@@ -241,7 +246,7 @@ End Function
 ' there that is a card's number is the card. Each group read, and each
 ' taken into a number, is one of the post's reads.
 Function order_card_run_masked(run, phone)
-  Dim found, group, groups, sizes, n, i, k, size, previous, opens, first, lengths, number, digits, card, cardLast, pieces, count, kept, unread, cut, limit, stretch, reads
+  Dim found, group, groups, sizes, n, i, k, size, previous, opens, issued, number, digits, card, cardLast, pieces, count, kept, rest, unread, cut, limit, stretch, reads
   order_card_run_masked = run
   unread = False
   If Not order_card_four.Test(run) Then Exit Function
@@ -284,7 +289,6 @@ Function order_card_run_masked(run, phone)
   kept = 0
   opens = True
   previous = 0
-  first = ""
   i = 0
   Do While i < n
     reads = reads - 1
@@ -294,60 +298,83 @@ Function order_card_run_masked(run, phone)
     End If
     size = sizes(i)
     cardLast = -1
-    If size >= 4 And size <= 19 And (opens Or previous <= 3) Then
-      If Left(groups(i), 4) <> first Then
-        first = Left(groups(i), 4)
-        lengths = order_card_lengths(first)
-      End If
-      If lengths <> "" Then
-        number = ""
-        digits = 0
-        For k = i To n - 1
-          digits = digits + sizes(k)
-          If digits > 19 Then Exit For
-          number = number & groups(k)
-          reads = reads - 1
-          If InStr(lengths, "," & digits & ",") > 0 And Not (phone And digits <= 15) Then
-            If order_card_checked(number) Then
-              card = number
-              cardLast = k
+    If size >= 4 Then
+      If size <= 19 Then
+        If opens Or previous <= 3 Then
+          If Left(groups(i), 4) <> order_card_first_four Then
+            order_card_first_four = Left(groups(i), 4)
+            order_card_issued = order_card_lengths(order_card_first_four)
+          End If
+          If IsArray(order_card_issued) Then
+            issued = order_card_issued
+            number = ""
+            digits = 0
+            For k = i To n - 1
+              digits = digits + sizes(k)
+              If digits > 19 Then Exit For
+              number = number & groups(k)
+              If issued(digits) Then
+                If Not (phone And digits <= 15) Then
+                  ' The number checked last is often checked again.
+                  If number <> order_card_last_checked Then
+                    order_card_last_checked = number
+                    order_card_last_passed = order_card_checked(number)
+                  End If
+                  If order_card_last_passed Then
+                    card = number
+                    cardLast = k
+                  End If
+                End If
+              End If
+            Next
+            ' Each group taken into a number is a read.
+            reads = reads - (k - i)
+            If cardLast >= 0 Then
+              If count + 2 > UBound(pieces) Then ReDim Preserve pieces(2 * UBound(pieces))
+              pieces(count) = Mid(run, kept + 1, found(i).FirstIndex - kept)
+              pieces(count + 1) = "XXXXXXXXXXXX" & Right(card, 4)
+              count = count + 2
+              kept = found(cardLast).FirstIndex + sizes(cardLast)
+              i = cardLast
             End If
           End If
-        Next
+        End If
       End If
     End If
-    opens = False
+    ' The group after a card may begin another.
+    opens = (cardLast >= 0)
     previous = size
-    If cardLast >= 0 Then
-      If count + 2 > UBound(pieces) Then ReDim Preserve pieces(2 * UBound(pieces))
-      pieces(count) = Mid(run, kept + 1, found(i).FirstIndex - kept)
-      pieces(count + 1) = "XXXXXXXXXXXX" & Right(card, 4)
-      count = count + 2
-      kept = found(cardLast).FirstIndex + sizes(cardLast)
-      i = cardLast
-      opens = True
-    End If
     i = i + 1
   Loop
   order_card_reads = reads
   If cut Then unread = True
   If count > 0 Or unread Then
-    ReDim Preserve pieces(count)
-    pieces(count) = Mid(run, kept + 1)
-    If unread Then pieces(count) = order_card_unread
-    order_card_run_masked = Join(pieces, "")
+    If unread Then rest = order_card_unread Else rest = Mid(run, kept + 1)
+    ' A run of one card, as most are, is joined by hand.
+    If count = 2 Then
+      order_card_run_masked = pieces(0) & pieces(1) & rest
+    Else
+      ReDim Preserve pieces(count)
+      pieces(count) = rest
+      order_card_run_masked = Join(pieces, "")
+    End If
   End If
 End Function
 
 ' The lengths the issuers give cards whose number begins with these four
-' digits, as ",16,19,"; empty for no issuer's.
+' digits, as a list of 20 in which a length given is True; "" for no
+' issuer's.
 Function order_card_lengths(first)
-  Dim entries, entry, parts, prefixes, prefix, ends, lengths, span, length, kept
+  Dim entry, parts, prefix, ends, lengths, span, length, issued, known
   If order_card_known.Exists(first) Then
     order_card_lengths = order_card_known(first)
     Exit Function
   End If
-  kept = ","
+  ReDim issued(19)
+  For length = 0 To 19
+    issued(length) = False
+  Next
+  known = False
   For Each entry In Split(order_card_issuers, " ")
     parts = Split(entry, ":")
     For Each prefix In Split(parts(0), ",")
@@ -356,15 +383,16 @@ Function order_card_lengths(first)
         For Each span In Split(parts(1), ",")
           lengths = Split(span & "-" & span, "-")
           For length = CInt(lengths(0)) To CInt(lengths(1))
-            If InStr(kept, "," & length & ",") = 0 Then kept = kept & length & ","
+            issued(length) = True
+            known = True
           Next
         Next
       End If
     Next
   Next
-  If kept = "," Then kept = ""
-  If order_card_known.Count < 10000 Then order_card_known(first) = kept
-  order_card_lengths = kept
+  If Not known Then issued = ""
+  If order_card_known.Count < 10000 Then order_card_known(first) = issued
+  order_card_lengths = issued
 End Function
 
 ' Whether the digits pass the check every card number passes (Luhn's),
