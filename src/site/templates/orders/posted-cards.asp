@@ -32,7 +32,7 @@ order_masked_note = ""
 ' no post has more of its numbers read one by one than the shop's pages
 ' could make honestly (order_card_reads): past that, the rest of the field
 ' is left out, so a post made to cost the server time costs it little.
-Dim order_card_reads, order_card_unread, order_card_issuers, order_card_known, order_card_luhn, order_card_pairs(99), order_card_marks, order_card_space, order_card_other, order_card_first, order_card_beyond, order_card_digit, order_card_unspaced, order_card_four, order_card_wide, order_card_groups, order_card_found_end, order_card_first_four, order_card_issued, order_card_last_checked, order_card_last_passed
+Dim order_card_reads, order_card_unread, order_card_issuers, order_card_known, order_card_luhn, order_card_pairs(99), order_card_marks, order_card_space, order_card_other, order_card_first, order_card_beyond, order_card_digit, order_card_unspaced, order_card_four, order_card_wide, order_card_groups, order_card_found_end, order_card_found_whole, order_card_first_four, order_card_issued, order_card_last_checked, order_card_last_passed
 ' The issuers' prefixes and the lengths they issue (see cardIssuerTable()
 ' in the program).
 order_card_issuers = "@@issuers:vb@@"
@@ -61,10 +61,10 @@ order_card_space.Global = True
 Set order_card_other = New RegExp
 order_card_other.Pattern = "[^0-9]+"
 order_card_other.Global = True
-' The first fourteen digits (of either width) of a run of digit groups
-' parted by separators, spaces and plus signs (of either width).
+' A run of digit groups (digits of either width) parted by separators,
+' spaces and plus signs (of either width) that holds fourteen digits.
 Set order_card_first = New RegExp
-order_card_first.Pattern = "[0-9\uFF10-\uFF19](?:[ +\uFF0B" & order_card_marks & "]*[0-9\uFF10-\uFF19]){13}"
+order_card_first.Pattern = "[0-9\uFF10-\uFF19](?:[ +\uFF0B" & order_card_marks & "]*[0-9\uFF10-\uFF19]){13}(?:[0-9\uFF10-\uFF19 +\uFF0B" & order_card_marks & "]*[0-9\uFF10-\uFF19])?"
 ' What ends a run: neither a digit nor a separator.
 Set order_card_beyond = New RegExp
 order_card_beyond.Pattern = "[^0-9\uFF10-\uFF19 +\uFF0B" & order_card_marks & "]"
@@ -144,8 +144,9 @@ Function order_card_last(pattern, text, upto, lowest)
 End Function
 
 ' The place of the first digit of the next run of digit groups at or
-' after the place from that holds fourteen digits (-1 for none), and in
-' order_card_found_end the place after its fourteenth.
+' after the place from that holds fourteen digits (-1 for none); in
+' order_card_found_end the place after its last digit in the stretch
+' searched, and in order_card_found_whole whether the run ends there.
 Function order_card_next_run(text, from)
   Dim at, size, found, back
   order_card_next_run = -1
@@ -156,6 +157,9 @@ Function order_card_next_run(text, from)
     If found.Count > 0 Then
       order_card_next_run = at + found(0).FirstIndex
       order_card_found_end = at + found(0).FirstIndex + found(0).Length
+      ' It does where the stretch holds what ends it, or the text ends.
+      order_card_found_whole = at + size >= Len(text)
+      If Not order_card_found_whole Then order_card_found_whole = order_card_beyond.Test(Mid(text, order_card_found_end + 1, at + size - order_card_found_end))
       Exit Function
     End If
     If at + size >= Len(text) Then Exit Function
@@ -184,7 +188,7 @@ Function order_card_masked(text, phone)
     start = order_card_next_run(text, kept)
     If start < 0 Then Exit Do
     last = order_card_found_end
-    If Not order_card_beyond.Test(Mid(text, last + 1, 1)) And last < Len(text) Then
+    If Not order_card_found_whole Then
       last = order_card_next(order_card_beyond, text, last)
       If last < 0 Then last = Len(text)
       last = order_card_last(order_card_digit, text, last, order_card_found_end - 1) + 1
