@@ -127,7 +127,6 @@ Do While harness_files.FileExists(WScript.Arguments(0) & "\\" & harness_at & ".t
   harness_text = harness_read(WScript.Arguments(0) & "\\" & harness_at & ".txt", -1)
   order_card_reads = harness_reads
   Set order_card_known = CreateObject("Scripting.Dictionary")
-  Set order_card_luhn = CreateObject("Scripting.Dictionary")
   order_card_first_four = ""
   order_card_last_checked = ""
   harness_before = harness_ticks()

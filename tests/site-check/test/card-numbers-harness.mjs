@@ -328,7 +328,6 @@ export function aspMaskingCost(pairs, code = aspMaskingCode()) {
   return pairs.map(([text, phone]) => {
     host.globals.set('order_card_reads', reads);
     host.run('Set order_card_known = Server.CreateObject("Scripting.Dictionary")\n'
-      + 'Set order_card_luhn = Server.CreateObject("Scripting.Dictionary")\n'
       + 'order_card_first_four = ""\norder_card_last_checked = ""\n');
     host.globals.set('card_text', text);
     host.globals.set('card_phone', phone);

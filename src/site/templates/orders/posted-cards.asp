@@ -32,7 +32,7 @@ order_masked_note = ""
 ' no post has more of its numbers read one by one than the shop's pages
 ' could make honestly (order_card_reads): past that, the rest of the field
 ' is left out, so a post made to cost the server time costs it little.
-Dim order_card_reads, order_card_unread, order_card_issuers, order_card_known, order_card_luhn, order_card_pairs(99), order_card_marks, order_card_space, order_card_other, order_card_first, order_card_beyond, order_card_digit, order_card_unspaced, order_card_four, order_card_wide, order_card_groups, order_card_found_end, order_card_found_whole, order_card_first_four, order_card_issued, order_card_last_checked, order_card_last_passed
+Dim order_card_reads, order_card_unread, order_card_issuers, order_card_known, order_card_pairs(99), order_card_marks, order_card_space, order_card_other, order_card_first, order_card_beyond, order_card_digit, order_card_unspaced, order_card_four, order_card_wide, order_card_groups, order_card_found_end, order_card_found_whole, order_card_first_four, order_card_issued, order_card_last_checked, order_card_last_passed
 ' The issuers' prefixes and the lengths they issue (see cardIssuerTable()
 ' in the program).
 order_card_issuers = "@@issuers:vb@@"
@@ -40,8 +40,32 @@ order_card_issuers = "@@issuers:vb@@"
 ' left out unread: ten for a run of digits, one for a group read.
 order_card_reads = 10000
 order_card_unread = "[the rest is left out: more numbers than an order holds]"
+' The table read once into its prefix spans: of each, how many digits it
+' has, its ends and its issuer's lengths; and for each first digit the
+' spans that may begin with it, so a prefix is compared with those alone.
+Dim order_card_spans, order_card_span_digits, order_card_span_low, order_card_span_high, order_card_span_lengths, order_card_first_spans(9), order_card_entry, order_card_parts, order_card_prefix, order_card_ends
+order_card_spans = 0
+For Each order_card_entry In Split(order_card_issuers, " ")
+  order_card_parts = Split(order_card_entry, ":")
+  order_card_spans = order_card_spans + UBound(Split(order_card_parts(0), ",")) + 1
+Next
+ReDim order_card_span_digits(order_card_spans), order_card_span_low(order_card_spans), order_card_span_high(order_card_spans), order_card_span_lengths(order_card_spans)
+order_card_spans = 0
+For Each order_card_entry In Split(order_card_issuers, " ")
+  order_card_parts = Split(order_card_entry, ":")
+  For Each order_card_prefix In Split(order_card_parts(0), ",")
+    order_card_ends = Split(order_card_prefix & "-" & order_card_prefix, "-")
+    order_card_span_digits(order_card_spans) = Len(order_card_ends(0))
+    order_card_span_low(order_card_spans) = CLng(order_card_ends(0))
+    order_card_span_high(order_card_spans) = CLng(order_card_ends(1))
+    order_card_span_lengths(order_card_spans) = order_card_parts(1)
+    For order_field = CInt(Left(order_card_ends(0), 1)) To CInt(Left(order_card_ends(1), 1))
+      order_card_first_spans(order_field) = order_card_first_spans(order_field) & " " & order_card_spans
+    Next
+    order_card_spans = order_card_spans + 1
+  Next
+Next
 Set order_card_known = Server.CreateObject("Scripting.Dictionary")
-Set order_card_luhn = Server.CreateObject("Scripting.Dictionary")
 ' The four digits whose issuers were looked up last, and their lengths;
 ' the number checked last, and whether it passed.
 order_card_first_four = ""
@@ -366,33 +390,31 @@ Function order_card_run_masked(run, phone)
 End Function
 
 ' The lengths the issuers give cards whose number begins with these four
-' digits, as a list of 20 in which a length given is True; "" for no
-' issuer's.
+' digits, as a list of 20 in which a length given is True (the others
+' empty); "" for no issuer's.
 Function order_card_lengths(first)
-  Dim entry, parts, prefix, ends, lengths, span, length, issued, known
+  Dim spans, span, number, span_lengths, lengths, length, issued, known
   If order_card_known.Exists(first) Then
     order_card_lengths = order_card_known(first)
     Exit Function
   End If
   ReDim issued(19)
-  For length = 0 To 19
-    issued(length) = False
-  Next
   known = False
-  For Each entry In Split(order_card_issuers, " ")
-    parts = Split(entry, ":")
-    For Each prefix In Split(parts(0), ",")
-      ends = Split(prefix & "-" & prefix, "-")
-      If CLng(Left(first, Len(ends(0)))) >= CLng(ends(0)) And CLng(Left(first, Len(ends(0)))) <= CLng(ends(1)) Then
-        For Each span In Split(parts(1), ",")
-          lengths = Split(span & "-" & span, "-")
+  spans = order_card_first_spans(CInt(Left(first, 1)))
+  If spans <> "" Then spans = Split(Mid(spans, 2), " ") Else spans = Array()
+  For Each span In spans
+    number = CLng(Left(first, order_card_span_digits(span)))
+    If number >= order_card_span_low(span) Then
+      If number <= order_card_span_high(span) Then
+        For Each span_lengths In Split(order_card_span_lengths(span), ",")
+          lengths = Split(span_lengths & "-" & span_lengths, "-")
           For length = CInt(lengths(0)) To CInt(lengths(1))
             issued(length) = True
             known = True
           Next
         Next
       End If
-    Next
+    End If
   Next
   If Not known Then issued = ""
   If order_card_known.Count < 10000 Then order_card_known(first) = issued
@@ -401,13 +423,9 @@ End Function
 
 ' Whether the digits pass the check every card number passes (Luhn's),
 ' four digits at a time from the last (each two of them a pair of the
-' table). A number met again is answered as it was the first time.
+' table).
 Function order_card_checked(digits)
   Dim k, sum, four, size
-  If order_card_luhn.Exists(digits) Then
-    order_card_checked = order_card_luhn(digits)
-    Exit Function
-  End If
   size = Len(digits)
   sum = 0
   If size Mod 2 = 1 Then sum = AscW(digits) - 48
@@ -421,7 +439,6 @@ Function order_card_checked(digits)
     sum = sum + order_card_pairs(four \ 100) + order_card_pairs(four Mod 100)
     k = k + 4
   Loop
-  If order_card_luhn.Count < 10000 Then order_card_luhn(digits) = (sum Mod 10 = 0)
   order_card_checked = (sum Mod 10 = 0)
 End Function
 
