@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need.
+# Installs the Debian packages that building, running and testing need;
+# `setup.sh --bench` adds what the benchmarks alone use.
 # Idempotent and quiet: packages already present are not touched, and the
 # package lists are refreshed at most once per run.
 set -euo pipefail
@@ -47,6 +48,12 @@ packages=(
   # ... and WebKitGTK, through its own WebDriver.
   webkit2gtk-driver
 )
+# What the benchmarks alone use, only when asked (setup.sh --bench): wine,
+# whose VBScript engine runs the ASP shop's scripts beside the project's
+# interpreter (scripts/bench-card-masking.sh).
+if [ "${1:-}" = "--bench" ]; then
+  packages+=(wine wine64)
+fi
 # A node from elsewhere may already be installed; Debian's npm conflicts with
 # a nodejs that bundles its own npm, so each is added only when missing.
 command -v node >/dev/null 2>&1 || packages+=(nodejs)

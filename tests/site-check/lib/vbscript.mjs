@@ -1231,6 +1231,8 @@ const BUILTINS = {
     return text.lastIndexOf(sought, end - sought.length) + 1;
   },
   trim: nullable((a) => toStr(a[0]).replace(/^ +| +$/g, '')),
+  // The text's UTF-16 units in the other order, as VBScript's gives them.
+  strreverse: nullable((a) => toStr(a[0]).split('').reverse().join('')),
   // Only the spaces at the text's end, counted from there: a long run of
   // spaces inside the text costs nothing.
   rtrim: nullable((a) => {
@@ -1578,11 +1580,15 @@ export class AspHost {
         const step = s.step ? toNumber(this.eval(s.step, frame)) : 1;
         this.setVar(s.variable, from, frame);
         try {
-          for (let v = from; step > 0 ? v <= to : v >= to; v += step) {
+          let v = from;
+          for (; step > 0 ? v <= to : v >= to; v += step) {
             this.setVar(s.variable, v, frame);
             this.execBlock(s.body, frame);
             v = toNumber(this.getVar(s.variable, frame));
           }
+          // A loop that runs to its end leaves its counter one step past
+          // it, as VBScript's does.
+          this.setVar(s.variable, v, frame);
         } catch (e) {
           if (!(e instanceof ExitSignal && e.kind === 'for')) throw e;
         }

@@ -7,26 +7,15 @@
 // clear.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { aspMaskingCost, phpMaskingCost } from './card-numbers-harness.mjs';
+import { COSTLY_UNITS, IN_CLEAR, LARGEST_POST, aspMaskingCost, costlyText, phpMaskingCost } from './card-numbers-harness.mjs';
 
-// The units each text repeats to its size.
-const UNITS = [
-  '4444 1 ', '4444 12 ', '4111111111111111 a ', '4111 1111 1111 1111 ', '1 ', '12345678901234 ', 'a1', '      ',
-  '%41', `4111${' '.repeat(999)}`, '+4111111111111111 ', '４１１１ １１１１ ', '4111\u00a01111\u2009', '4-1.1/1_1,1+1 ',
-  'Please ring twice, 2 floors up. ', 'DE89 3704 0044 0532 0130 00 ',
-];
-// A card number of the units in clear (the numbers led by "+" are phone
-// numbers, kept as they are).
-const IN_CLEAR = /4111(?:\D{0,3}1){12}|[\uff14](?:\D{0,3}[\uff11]){12}/;
-const repeated = (unit, size) => unit.repeat(Math.floor(size / unit.length));
-
-for (const [shop, size, mask] of [['PHP', 8 * 1024 * 1024, phpMaskingCost], ['ASP', 2 * 1024 * 1024, aspMaskingCost]]) {
+for (const [shop, size, mask] of [['PHP', LARGEST_POST.PHP, phpMaskingCost], ['ASP', LARGEST_POST.ASP, aspMaskingCost]]) {
   test(`${shop}: a field of ${size / 1024 / 1024} MB is masked within a second`, (t) => {
-    const costs = mask(UNITS.map((unit) => [repeated(unit, size), false]));
+    const costs = mask(COSTLY_UNITS.map((unit) => [costlyText(unit, size), false]));
     for (const [at, { masked, seconds }] of costs.entries()) {
-      t.diagnostic(`${JSON.stringify(UNITS[at])}: ${seconds.toFixed(3)} s`);
-      assert.ok(seconds <= 1, `${JSON.stringify(UNITS[at])}: ${seconds} s`);
-      if (!UNITS[at].startsWith('+')) assert.doesNotMatch(masked, IN_CLEAR, JSON.stringify(UNITS[at]));
+      t.diagnostic(`${JSON.stringify(COSTLY_UNITS[at])}: ${seconds.toFixed(3)} s`);
+      assert.ok(seconds <= 1, `${JSON.stringify(COSTLY_UNITS[at])}: ${seconds} s`);
+      if (!COSTLY_UNITS[at].startsWith('+')) assert.doesNotMatch(masked, IN_CLEAR, JSON.stringify(COSTLY_UNITS[at]));
     }
   });
 }

@@ -96,6 +96,24 @@ export const KEPT = [
   { what: 'no issuer\'s prefix', text: withCheck('999999999999999') },
 ];
 
+// ---- the costliest posts ---------------------------------------------------
+
+// The largest field each shop's scripts take: PHP's factory post_max_size,
+// and the most process.asp reads.
+export const LARGEST_POST = { PHP: 8 * 1024 * 1024, ASP: 2 * 1024 * 1024 };
+// The units of the texts made to cost the masking the most, each repeated
+// to a post's size (costlyText()): digit groups as dense as they come,
+// cards by the thousand, long runs of separators, numbers led by "+".
+export const COSTLY_UNITS = [
+  '4444 1 ', '4444 12 ', '4111111111111111 a ', '4111 1111 1111 1111 ', '1 ', '12345678901234 ', 'a1', '      ',
+  '%41', `4111${' '.repeat(999)}`, '+4111111111111111 ', '４１１１ １１１１ ', '4111\u00a01111\u2009', '4-1.1/1_1,1+1 ',
+  'Please ring twice, 2 floors up. ', 'DE89 3704 0044 0532 0130 00 ',
+];
+export const costlyText = (unit, size) => unit.repeat(Math.floor(size / unit.length));
+// A card number of the units in clear (the numbers led by "+" are phone
+// numbers, kept as they are).
+export const IN_CLEAR = /4111(?:\D{0,3}1){12}|[\uff14](?:\D{0,3}[\uff11]){12}/;
+
 // ---- the honest numbers ----------------------------------------------------
 
 // A generator of numbers in [0, 1), the same for one seed.
@@ -305,9 +323,12 @@ export function aspMaskingCost(pairs, code = aspMaskingCode()) {
     application: new Map(), request: { form: [], variables: {} } });
   host.run(`Dim order_field, card_text, card_phone, card_masked\n${code}`);
   const reads = host.globals.get('order_card_reads');
-  // Each text as the one field of a post of its own.
+  // Each text as the one field of a post of its own, with the script's
+  // own memory of issuers and numbers new.
   return pairs.map(([text, phone]) => {
     host.globals.set('order_card_reads', reads);
+    host.run('Set order_card_known = Server.CreateObject("Scripting.Dictionary")\n'
+      + 'order_card_first_four = ""\norder_card_last_checked = ""\n');
     host.globals.set('card_text', text);
     host.globals.set('card_phone', phone);
     const spent = process.cpuUsage();

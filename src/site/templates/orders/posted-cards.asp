@@ -23,12 +23,16 @@ order_masked_note = ""
 ' run joined to a letter is part of a code (an IBAN, a parcel number); a
 ' group of four or more digits just before a card's first group makes it
 ' the inside of a longer number (an IBAN's, a SIM card's, a parcel's).
-' The text is searched by the server's own patterns, and this script's
-' steps are taken only where one finds a number that may be a card's; no
-' post has more of its numbers read one by one than the shop's pages could
-' make honestly (order_card_reads): past that, the rest of the field is
-' left out, so a post made to cost the server time costs it little.
-Dim order_card_reads, order_card_digits14, order_card_unread, order_card_issuers, order_card_known, order_card_pairs(99), order_card_space, order_card_run, order_card_start, order_card_gaps, order_card_other
+' The text is searched by the server's own patterns, a stretch at a time
+' and never folded whole: each pattern looks at a character about once and
+' mostly rejects it at once, however long the field, and this script's own
+' steps are taken only where one finds a number that may be a card's (an
+' engine that runs script steps slowly, or copies the text for each match
+' it replaces, costs little more for a long field than its patterns do);
+' no post has more of its numbers read one by one than the shop's pages
+' could make honestly (order_card_reads): past that, the rest of the field
+' is left out, so a post made to cost the server time costs it little.
+Dim order_card_reads, order_card_unread, order_card_issuers, order_card_known, order_card_pairs(99), order_card_marks, order_card_space, order_card_other, order_card_first, order_card_beyond, order_card_digit, order_card_unspaced, order_card_four, order_card_wide, order_card_groups, order_card_found_end, order_card_found_whole, order_card_first_four, order_card_issued, order_card_last_checked, order_card_last_passed
 ' The issuers' prefixes and the lengths they issue (see cardIssuerTable()
 ' in the program).
 order_card_issuers = "@@issuers:vb@@"
@@ -36,84 +40,212 @@ order_card_issuers = "@@issuers:vb@@"
 ' left out unread: ten for a run of digits, one for a group read.
 order_card_reads = 10000
 order_card_unread = "[the rest is left out: more numbers than an order holds]"
-Set order_card_digits14 = New RegExp
-order_card_digits14.Pattern = "[0-9\uFF10-\uFF19](?:[^0-9\uFF10-\uFF19]*[0-9\uFF10-\uFF19]){13}"
+' The table read once into its prefix spans: of each, how many digits it
+' has, its ends and its issuer's lengths; and for each first digit the
+' spans that may begin with it, so a prefix is compared with those alone.
+Dim order_card_spans, order_card_span_digits, order_card_span_low, order_card_span_high, order_card_span_lengths, order_card_first_spans(9), order_card_entry, order_card_parts, order_card_prefix, order_card_ends
+order_card_spans = 0
+For Each order_card_entry In Split(order_card_issuers, " ")
+  order_card_parts = Split(order_card_entry, ":")
+  order_card_spans = order_card_spans + UBound(Split(order_card_parts(0), ",")) + 1
+Next
+ReDim order_card_span_digits(order_card_spans), order_card_span_low(order_card_spans), order_card_span_high(order_card_spans), order_card_span_lengths(order_card_spans)
+order_card_spans = 0
+For Each order_card_entry In Split(order_card_issuers, " ")
+  order_card_parts = Split(order_card_entry, ":")
+  For Each order_card_prefix In Split(order_card_parts(0), ",")
+    order_card_ends = Split(order_card_prefix & "-" & order_card_prefix, "-")
+    order_card_span_digits(order_card_spans) = Len(order_card_ends(0))
+    order_card_span_low(order_card_spans) = CLng(order_card_ends(0))
+    order_card_span_high(order_card_spans) = CLng(order_card_ends(1))
+    order_card_span_lengths(order_card_spans) = order_card_parts(1)
+    For order_field = CInt(Left(order_card_ends(0), 1)) To CInt(Left(order_card_ends(1), 1))
+      order_card_first_spans(order_field) = order_card_first_spans(order_field) & " " & order_card_spans
+    Next
+    order_card_spans = order_card_spans + 1
+  Next
+Next
 Set order_card_known = Server.CreateObject("Scripting.Dictionary")
+' The four digits whose issuers were looked up last, and their lengths;
+' the number checked last, and whether it passed.
+order_card_first_four = ""
+order_card_last_checked = ""
+order_card_last_passed = False
 For order_field = 0 To 99
   order_card_pairs(order_field) = (order_field \ 10) * 2
   If order_card_pairs(order_field) > 9 Then order_card_pairs(order_field) = order_card_pairs(order_field) - 9
   order_card_pairs(order_field) = order_card_pairs(order_field) + order_field Mod 10
 Next
-' Every separator but the plus sign (and the space itself), each as one
-' space.
+' Every separator but the plus sign (and the space itself), each read as
+' one space.
+order_card_marks = "\t\n\v\f\r,\-./_()\[\]{}\u0085\u00A0\u00B7\u1680\u2000-\u200B\u2010-\u2015\u2022\u2024\u2027-\u2029\u202F\u2044\u205F\u2060\u2212\u2215\u3000\u3001\u30FB\uFE58\uFE63\uFEFF\uFF08\uFF09\uFF0C-\uFF0F\uFF3B\uFF3D\uFF3F\uFF5B\uFF5D\uFF65"
 Set order_card_space = New RegExp
-order_card_space.Pattern = "[\t\n\v\f\r,\-./_()\[\]{}\u0085\u00A0\u00B7\u1680\u2000-\u200B\u2010-\u2015\u2022\u2024\u2027-\u2029\u202F\u2044\u205F\u2060\u2212\u2215\u3000\u3001\u30FB\uFE58\uFE63\uFEFF\uFF08\uFF09\uFF0C-\uFF0F\uFF3B\uFF3D\uFF3F\uFF5B\uFF5D\uFF65]"
+order_card_space.Pattern = "[" & order_card_marks & "]"
 order_card_space.Global = True
-' A run of digit groups that holds at least fourteen digits.
-Set order_card_run = New RegExp
-order_card_run.Pattern = "[0-9](?:[ +]*[0-9]){13}(?:[0-9 +]*[0-9])?"
-order_card_run.Global = True
-' Whether a run has a group that may begin a card: four digits or more,
-' opening the run or after a group of at most three.
-Set order_card_start = New RegExp
-order_card_start.Pattern = "(^|^[0-9]{1,3}[ +]+|[ +][0-9]{1,3}[ +]+)[0-9]{4}"
-Set order_card_gaps = New RegExp
-order_card_gaps.Pattern = "[ +]+"
-order_card_gaps.Global = True
 Set order_card_other = New RegExp
 order_card_other.Pattern = "[^0-9]+"
 order_card_other.Global = True
+' A run of digit groups (digits of either width) parted by separators,
+' spaces and plus signs (of either width) that holds fourteen digits.
+Set order_card_first = New RegExp
+order_card_first.Pattern = "[0-9\uFF10-\uFF19](?:[ +\uFF0B" & order_card_marks & "]*[0-9\uFF10-\uFF19]){13}(?:[0-9\uFF10-\uFF19 +\uFF0B" & order_card_marks & "]*[0-9\uFF10-\uFF19])?"
+' What ends a run: neither a digit nor a separator.
+Set order_card_beyond = New RegExp
+order_card_beyond.Pattern = "[^0-9\uFF10-\uFF19 +\uFF0B" & order_card_marks & "]"
+Set order_card_digit = New RegExp
+order_card_digit.Pattern = "[0-9\uFF10-\uFF19]"
+' What is not read as a space.
+Set order_card_unspaced = New RegExp
+order_card_unspaced.Pattern = "[^ " & order_card_marks & "]"
+' A run has a group that may begin a card (of four digits or more, opening
+' the run or after a group of at most three) where it has four digits in a
+' row: the first such group is one.
+Set order_card_four = New RegExp
+order_card_four.Pattern = "[0-9\uFF10-\uFF19]{4}"
+Set order_card_wide = New RegExp
+order_card_wide.Pattern = "[\uFF10-\uFF19]"
+Set order_card_groups = New RegExp
+order_card_groups.Pattern = "[0-9]+"
+order_card_groups.Global = True
 
 ' The text with full-width digits as digits, the plus signs as "+" and
 ' every other separator as a space, each one character for one, so a place
 ' in it is the place in what was posted.
 Function order_card_folded(text)
-  Dim k, folded
-  folded = text
-  For k = 0 To 9
-    folded = Replace(folded, ChrW(&HFF10 + k), CStr(k))
-  Next
-  order_card_folded = order_card_space.Replace(Replace(folded, ChrW(&HFF0B), "+"), " ")
+  order_card_folded = order_card_space.Replace(Replace(order_card_plain(text), ChrW(&HFF0B), "+"), " ")
+End Function
+
+' The text with full-width digits as digits.
+Function order_card_plain(text)
+  Dim k, plain
+  plain = text
+  If order_card_wide.Test(text) Then
+    For k = 0 To 9
+      plain = Replace(plain, ChrW(&HFF10 + k), CStr(k))
+    Next
+  End If
+  order_card_plain = plain
+End Function
+
+' The place (counted from 0) where the pattern of one character first
+' matches the text at or after the place from; -1 where it does not. The
+' text is searched a stretch at a time, each four times the last, so what
+' is near costs little however long the text.
+Function order_card_next(pattern, text, from)
+  Dim at, size, found
+  order_card_next = -1
+  at = from
+  size = 256
+  Do While at < Len(text)
+    Set found = pattern.Execute(Mid(text, at + 1, size))
+    If found.Count > 0 Then
+      order_card_next = at + found(0).FirstIndex
+      Exit Function
+    End If
+    at = at + size
+    size = size * 4
+  Loop
+End Function
+
+' The place where the pattern of one character last matches the text
+' before the place upto and not before lowest; -1 where it does not.
+Function order_card_last(pattern, text, upto, lowest)
+  Dim at, size, from, found
+  order_card_last = -1
+  at = upto
+  size = 256
+  Do While at > lowest
+    from = at - size
+    If from < lowest Then from = lowest
+    Set found = pattern.Execute(StrReverse(Mid(text, from + 1, at - from)))
+    If found.Count > 0 Then
+      order_card_last = at - 1 - found(0).FirstIndex
+      Exit Function
+    End If
+    at = from
+    size = size * 4
+  Loop
+End Function
+
+' The place of the first digit of the next run of digit groups at or
+' after the place from that holds fourteen digits (-1 for none); in
+' order_card_found_end the place after its last digit in the stretch
+' searched, and in order_card_found_whole whether the run ends there.
+Function order_card_next_run(text, from)
+  Dim at, size, found, back
+  order_card_next_run = -1
+  at = from
+  size = 1024
+  Do While at < Len(text)
+    Set found = order_card_first.Execute(Mid(text, at + 1, size))
+    If found.Count > 0 Then
+      order_card_next_run = at + found(0).FirstIndex
+      order_card_found_end = at + found(0).FirstIndex + found(0).Length
+      ' It does where the stretch holds what ends it, or the text ends.
+      order_card_found_whole = at + size >= Len(text)
+      If Not order_card_found_whole Then order_card_found_whole = order_card_beyond.Test(Mid(text, order_card_found_end + 1, at + size - order_card_found_end))
+      Exit Function
+    End If
+    If at + size >= Len(text) Then Exit Function
+    ' A run not in this stretch begins after the last character in it that
+    ' ends a run.
+    back = order_card_last(order_card_beyond, text, at + size, at)
+    If back >= 0 Then at = back + 1
+    size = size * 4
+  Loop
 End Function
 
 ' The text with every card number in it shown as the card field shows its
 ' number: twelve X and its last four digits. In a phone or fax field
 ' (phone) a run of at most fifteen digits is a phone number.
 Function order_card_masked(text, phone)
-  Dim folded, found, pieces, count, kept, lead, after, masked, unread
+  Dim start, last, lead, joined, pieces, count, kept, masked, unread
   order_card_masked = text
   unread = False
-  ' Fewer than fourteen digits hold no card number.
+  ' Fewer than fourteen characters hold no card number.
   If Len(text) < 14 Then Exit Function
-  If Not order_card_digits14.Test(text) Then Exit Function
-  folded = order_card_folded(text)
   ReDim pieces(15)
   count = 0
   kept = 0
-  For Each found In order_card_run.Execute(folded)
+  Do
+    ' A run: from its first digit to the last before what ends it.
+    start = order_card_next_run(text, kept)
+    If start < 0 Then Exit Do
+    last = order_card_found_end
+    If Not order_card_found_whole Then
+      last = order_card_next(order_card_beyond, text, last)
+      If last < 0 Then last = Len(text)
+      last = order_card_last(order_card_digit, text, last, order_card_found_end - 1) + 1
+    End If
     ' Past the numbers a post may have read, the rest is masked unread.
     order_card_reads = order_card_reads - 10
     If order_card_reads < 0 Then
       unread = True
-      Exit For
+      Exit Do
     End If
     ' Led by "+" (the separators before it hold one), or joined to a
     ' letter at either end: a phone number or part of a code.
-    lead = RTrim(Mid(folded, kept + 1, found.FirstIndex - kept))
-    after = Mid(folded, found.FirstIndex + found.Length + 1, 1)
-    If Right(lead, 1) <> "+" And Not (Len(lead) = found.FirstIndex - kept And order_card_letter(Right(lead, 1))) And Not order_card_letter(after) And Left(found.Value, 2) <> "00" Then
-      masked = order_card_run_masked(Mid(text, found.FirstIndex + 1, found.Length), found.Value, phone)
+    lead = ""
+    If start > kept Then lead = Mid(text, start, 1)
+    If lead <> "" And Not order_card_unspaced.Test(lead) Then
+      lead = order_card_last(order_card_unspaced, text, start - 1, kept)
+      If lead >= 0 Then lead = Mid(text, lead + 1, 1) Else lead = ""
+    End If
+    joined = False
+    If start > kept Then joined = order_card_letter(Mid(text, start, 1))
+    If lead <> "+" And lead <> ChrW(&HFF0B) And Not joined And Not order_card_letter(Mid(text, last + 1, 1)) And order_card_plain(Mid(text, start + 1, 2)) <> "00" Then
+      masked = order_card_run_masked(Mid(text, start + 1, last - start), phone)
       If count + 2 > UBound(pieces) Then ReDim Preserve pieces(2 * UBound(pieces))
-      pieces(count) = Mid(text, kept + 1, found.FirstIndex - kept)
+      pieces(count) = Mid(text, kept + 1, start - kept)
       pieces(count + 1) = masked
       count = count + 2
     Else
       If count + 1 > UBound(pieces) Then ReDim Preserve pieces(2 * UBound(pieces))
-      pieces(count) = Mid(text, kept + 1, found.FirstIndex + found.Length - kept)
+      pieces(count) = Mid(text, kept + 1, last - kept)
       count = count + 1
     End If
-    kept = found.FirstIndex + found.Length
-  Next
+    kept = last
+  Loop
   If unread Then
     If count = 0 Then
       order_card_masked = order_card_unread
@@ -136,128 +268,177 @@ Function order_card_letter(c)
   order_card_letter = (c >= "A" And c <= "Z") Or (c >= "a" And c <= "z")
 End Function
 
-' One run of digit groups as posted, and as folded, its card numbers
-' masked. A card may begin at a group of four digits or more that opens
-' the run, follows a group of at most three or follows a card; the longest
-' of the groups from there that is a card's number is the card. Each group
-' read, and each taken into a number, is one of the post's reads.
-Function order_card_run_masked(run, folded, phone)
-  Dim groups, n, i, k, at, size, previous, opens, lengths, number, card, cardLast, cardAt, pieces, count, kept, unread, cut
+' One run of digit groups as posted, its card numbers masked. A card may
+' begin at a group of four digits or more that opens the run, follows a
+' group of at most three or follows a card; the longest of the groups from
+' there that is a card's number is the card. Each group read, and each
+' taken into a number, is one of the post's reads.
+Function order_card_run_masked(run, phone)
+  Dim found, group, groups, sizes, n, i, k, size, previous, opens, issued, number, digits, card, cardLast, pieces, count, kept, rest, unread, cut, limit, stretch, reads
   order_card_run_masked = run
   unread = False
-  If Not order_card_start.Test(folded) Then Exit Function
+  If Not order_card_four.Test(run) Then Exit Function
   ' No more groups than the post's reads are read, nor more than sixteen
-  ' after them taken into a number: the run is split no further, and the
-  ' rest, if any, is masked unread.
-  If order_card_reads < 0 Then order_card_reads = 0
-  groups = folded
-  cut = Len(groups) > 40 * (order_card_reads + 16)
-  If cut Then groups = Left(groups, 40 * (order_card_reads + 16))
-  groups = Split(order_card_gaps.Replace(groups, " "), " ", order_card_reads + 17)
-  n = UBound(groups) + 1
-  If cut Then n = n - 1
-  If n > order_card_reads + 16 Then
-    n = order_card_reads + 16
+  ' after them taken into a number, nor any past forty characters for
+  ' each: the run is read no further, and the rest, if any, is masked
+  ' unread. The groups are found in a stretch of the run four times longer
+  ' each time until it holds them all.
+  reads = order_card_reads
+  If reads < 0 Then reads = 0
+  limit = 40 * (reads + 16)
+  cut = Len(run) > limit
+  If Not cut Then limit = Len(run)
+  stretch = 1024
+  Do
+    If stretch > limit Then stretch = limit
+    Set found = order_card_groups.Execute(order_card_plain(Left(run, stretch)))
+    n = found.Count
+    ' A group that reaches the end of the stretch may go on past it.
+    If n > 0 And stretch < Len(run) Then
+      If found(n - 1).FirstIndex + found(n - 1).Length = stretch Then n = n - 1
+    End If
+    If n > reads + 16 Or stretch = limit Then Exit Do
+    stretch = stretch * 4
+  Loop
+  If n > reads + 16 Then
+    n = reads + 16
     cut = True
   End If
+  ReDim groups(n), sizes(n)
+  i = 0
+  For Each group In found
+    If i >= n Then Exit For
+    groups(i) = group.Value
+    sizes(i) = group.Length
+    i = i + 1
+  Next
   ReDim pieces(7)
   count = 0
   kept = 0
   opens = True
   previous = 0
   i = 0
-  at = 0
   Do While i < n
-    order_card_reads = order_card_reads - 1
-    If order_card_reads < 0 Then
+    reads = reads - 1
+    If reads < 0 Then
       unread = True
       Exit Do
     End If
-    size = Len(groups(i))
+    size = sizes(i)
     cardLast = -1
-    If size >= 4 And size <= 19 And (opens Or previous <= 3) Then
-      lengths = order_card_lengths(Left(groups(i), 4))
-      If lengths <> "" Then
-        number = ""
-        For k = i To n - 1
-          If Len(number) + Len(groups(k)) > 19 Then Exit For
-          number = number & groups(k)
-          order_card_reads = order_card_reads - 1
-          If InStr(lengths, "," & Len(number) & ",") > 0 And Not (phone And Len(number) <= 15) Then
-            If order_card_checked(number) Then
-              card = number
-              cardLast = k
+    If size >= 4 Then
+      If size <= 19 Then
+        If opens Or previous <= 3 Then
+          If Left(groups(i), 4) <> order_card_first_four Then
+            order_card_first_four = Left(groups(i), 4)
+            order_card_issued = order_card_lengths(order_card_first_four)
+          End If
+          If IsArray(order_card_issued) Then
+            issued = order_card_issued
+            number = ""
+            digits = 0
+            For k = i To n - 1
+              digits = digits + sizes(k)
+              If digits > 19 Then Exit For
+              number = number & groups(k)
+              If issued(digits) Then
+                If Not (phone And digits <= 15) Then
+                  ' The number checked last is often checked again.
+                  If number <> order_card_last_checked Then
+                    order_card_last_checked = number
+                    order_card_last_passed = order_card_checked(number)
+                  End If
+                  If order_card_last_passed Then
+                    card = number
+                    cardLast = k
+                  End If
+                End If
+              End If
+            Next
+            ' Each group taken into a number is a read.
+            reads = reads - (k - i)
+            If cardLast >= 0 Then
+              If count + 2 > UBound(pieces) Then ReDim Preserve pieces(2 * UBound(pieces))
+              pieces(count) = Mid(run, kept + 1, found(i).FirstIndex - kept)
+              pieces(count + 1) = "XXXXXXXXXXXX" & Right(card, 4)
+              count = count + 2
+              kept = found(cardLast).FirstIndex + sizes(cardLast)
+              i = cardLast
             End If
           End If
-        Next
+        End If
       End If
     End If
-    opens = False
+    ' The group after a card may begin another.
+    opens = (cardLast >= 0)
     previous = size
-    If cardLast >= 0 Then
-      ' The card's last group, found in the run from its first.
-      cardAt = at
-      For k = i + 1 To cardLast
-        cardAt = InStr(cardAt + Len(groups(k - 1)) + 1, folded, groups(k)) - 1
-      Next
-      If count + 2 > UBound(pieces) Then ReDim Preserve pieces(2 * UBound(pieces))
-      pieces(count) = Mid(run, kept + 1, at - kept)
-      pieces(count + 1) = "XXXXXXXXXXXX" & Right(card, 4)
-      count = count + 2
-      kept = cardAt + Len(groups(cardLast))
-      i = cardLast
-      at = cardAt
-      opens = True
-    End If
-    If i + 1 < n Then at = InStr(at + Len(groups(i)) + 1, folded, groups(i + 1)) - 1
     i = i + 1
   Loop
+  order_card_reads = reads
   If cut Then unread = True
   If count > 0 Or unread Then
-    ReDim Preserve pieces(count)
-    pieces(count) = Mid(run, kept + 1)
-    If unread Then pieces(count) = order_card_unread
-    order_card_run_masked = Join(pieces, "")
+    If unread Then rest = order_card_unread Else rest = Mid(run, kept + 1)
+    ' A run of one card, as most are, is joined by hand.
+    If count = 2 Then
+      order_card_run_masked = pieces(0) & pieces(1) & rest
+    Else
+      ReDim Preserve pieces(count)
+      pieces(count) = rest
+      order_card_run_masked = Join(pieces, "")
+    End If
   End If
 End Function
 
 ' The lengths the issuers give cards whose number begins with these four
-' digits, as ",16,19,"; empty for no issuer's.
+' digits, as a list of 20 in which a length given is True (the others
+' empty); "" for no issuer's.
 Function order_card_lengths(first)
-  Dim entries, entry, parts, prefixes, prefix, ends, lengths, span, length, kept
+  Dim spans, span, number, span_lengths, lengths, length, issued, known
   If order_card_known.Exists(first) Then
     order_card_lengths = order_card_known(first)
     Exit Function
   End If
-  kept = ","
-  For Each entry In Split(order_card_issuers, " ")
-    parts = Split(entry, ":")
-    For Each prefix In Split(parts(0), ",")
-      ends = Split(prefix & "-" & prefix, "-")
-      If CLng(Left(first, Len(ends(0)))) >= CLng(ends(0)) And CLng(Left(first, Len(ends(0)))) <= CLng(ends(1)) Then
-        For Each span In Split(parts(1), ",")
-          lengths = Split(span & "-" & span, "-")
+  ReDim issued(19)
+  known = False
+  spans = order_card_first_spans(CInt(Left(first, 1)))
+  If spans <> "" Then spans = Split(Mid(spans, 2), " ") Else spans = Array()
+  For Each span In spans
+    number = CLng(Left(first, order_card_span_digits(span)))
+    If number >= order_card_span_low(span) Then
+      If number <= order_card_span_high(span) Then
+        For Each span_lengths In Split(order_card_span_lengths(span), ",")
+          lengths = Split(span_lengths & "-" & span_lengths, "-")
           For length = CInt(lengths(0)) To CInt(lengths(1))
-            If InStr(kept, "," & length & ",") = 0 Then kept = kept & length & ","
+            issued(length) = True
+            known = True
           Next
         Next
       End If
-    Next
+    End If
   Next
-  If kept = "," Then kept = ""
-  If order_card_known.Count < 10000 Then order_card_known(first) = kept
-  order_card_lengths = kept
+  If Not known Then issued = ""
+  If order_card_known.Count < 10000 Then order_card_known(first) = issued
+  order_card_lengths = issued
 End Function
 
-' Whether the digits pass the check every card number passes (Luhn's), two
-' digits at a time from the last.
+' Whether the digits pass the check every card number passes (Luhn's),
+' four digits at a time from the last (each two of them a pair of the
+' table).
 Function order_card_checked(digits)
-  Dim k, sum
+  Dim k, sum, four, size
+  size = Len(digits)
   sum = 0
-  If Len(digits) Mod 2 = 1 Then sum = AscW(digits) - 48
-  For k = Len(digits) Mod 2 + 1 To Len(digits) Step 2
+  If size Mod 2 = 1 Then sum = AscW(digits) - 48
+  k = size Mod 2 + 1
+  If (size \ 2) Mod 2 = 1 Then
     sum = sum + order_card_pairs(CInt(Mid(digits, k, 2)))
-  Next
+    k = k + 2
+  End If
+  Do While k < size
+    four = CInt(Mid(digits, k, 4))
+    sum = sum + order_card_pairs(four \ 100) + order_card_pairs(four Mod 100)
+    k = k + 4
+  Loop
   order_card_checked = (sum Mod 10 = 0)
 End Function
 
