@@ -12,7 +12,7 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import { Worker, isMainThread, parentPort, workerData } from 'node:worker_threads';
-import { AspHost, DiskHolds, clockTimer } from './vbscript.mjs';
+import { AspHost, DiskHolds, clockTimer, parsePage } from './vbscript.mjs';
 
 const files = {
   read: (name) => (fs.existsSync(name) && fs.statSync(name).isFile() ? fs.readFileSync(name) : null),
@@ -22,9 +22,10 @@ const files = {
 // One request to a page of cat0 (or of `folder`) of the shop ({ site, held,
 // application, lacking, mail }): the status, the page text, the headers
 // sent, the mails, the lines the script gave the server's log, and whether
-// the server stopped it.
+// the server stopped it. `parsed` is the page as parsePage read it, where
+// the caller read it already.
 export function aspRequest(shop, file, { form = [], body, query = '', method = 'GET', address = '203.0.113.5', totalBytes, now,
-  cookies = {}, stopAt = 0, step, timer, folder = 'cat0' } = {}) {
+  cookies = {}, stopAt = 0, step, timer, folder = 'cat0', parsed } = {}) {
   const page = fs.readFileSync(path.join(shop.site, folder, file), 'utf8');
   const host = new AspHost({
     files, scriptFolder: path.join(shop.site, folder), application: shop.application ?? new Map(), now, held: shop.held,
@@ -32,7 +33,7 @@ export function aspRequest(shop, file, { form = [], body, query = '', method = '
     streamsAlone: shop.streamsAlone, stopAt, step, timer,
     request: { form, body, query, cookies, variables: { REQUEST_METHOD: method, REMOTE_ADDR: address }, totalBytes },
   });
-  host.runPage(page);
+  host.runPage(page, parsed);
   return { status: host.response.status, text: host.response.body, headers: host.response.sent, mails: host.mails,
     log: host.log, stopped: host.stopped, fileSteps: host.fileSteps };
 }
@@ -58,8 +59,25 @@ export async function aspRequestsAtOnce(shop, requests, { seed = 1 } = {}) {
   const turn = new Int32Array(new SharedArrayBuffer(4 * (2 + 2 * count)));
   const server = { site: shop.site, held: shop.held.folder, lacking: shop.lacking, mailFails: shop.mailFails,
     mailFailsAfter: shop.mailFailsAfter, mailSetUpFails: shop.mailSetUpFails, streamsAlone: shop.streamsAlone };
+  // Each page is read once here, not once by every script that runs it: a
+  // script's own thread starts cold, and reading the order script there
+  // took it about as long as running it. A page that cannot be read is
+  // read by each script, which then answers with the error.
+  const pages = new Map();
+  const parsedPage = (file, folder = 'cat0') => {
+    const name = path.join(shop.site, folder, file);
+    if (!pages.has(name)) {
+      try {
+        pages.set(name, parsePage(fs.readFileSync(name, 'utf8')));
+      } catch {
+        pages.set(name, undefined);
+      }
+    }
+    return pages.get(name);
+  };
   const workers = requests.map(([file, options], k) => new Worker(new URL(import.meta.url), {
-    workerData: { server, file, options, turn, k, count, midnight: clockTimer() } }));
+    workerData: { server, file, options: { ...options, parsed: parsedPage(file, options.folder) }, turn, k, count,
+      midnight: clockTimer() } }));
   try {
     const answers = workers.map((worker) => new Promise((resolve, reject) => {
       worker.on('message', (message) => { if (message.answer) resolve(message.answer); });

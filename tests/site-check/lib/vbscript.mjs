@@ -1429,10 +1429,11 @@ export class AspHost {
     }
   }
 
-  // Runs a script block's statements; returns when the script ends, its
-  // open files closed.
+  // Runs a script block's statements (`source` its text, or its statements
+  // as parsePage gives them); returns when the script ends, its open files
+  // closed.
   run(source) {
-    const program = new Parser(tokenizeWithColons(source)).program();
+    const program = typeof source === 'string' ? new Parser(tokenizeWithColons(source)).program() : source;
     this.hoist(program, null);
     try {
       this.execBlock(program, null);
@@ -1445,25 +1446,10 @@ export class AspHost {
   }
 
   // Runs an ASP page: its @ directive's CodePage, then its script blocks and
-  // its text.
-  runPage(page) {
-    const directive = page.match(/^<%@([^%]*)%>/);
-    if (directive) {
-      for (const [, name, value] of directive[1].matchAll(/(\w+)\s*=\s*"?([^\s"]+)"?/g)) {
-        if (name.toLowerCase() === 'codepage') this.codePage = Number(value);
-        else if (name.toLowerCase() !== 'language' || value.toLowerCase() !== 'vbscript') {
-          throw new VbError(`The directive ${name} is not modelled`);
-        }
-      }
-    } else if (page.includes('<%@')) {
-      throw new VbError('An @ directive that is not the first thing on the page', 140);
-    }
-    // The page's file is read in that code page: its UTF-8 text holds only
-    // where the page names 65001.
-    if (this.codePage !== 65001 && /[^\x00-\x7f]/.test(page)) {
-      page = new TextDecoder('windows-1252').decode(Buffer.from(page, 'utf8'));
-    }
-    this.run(scriptOf(page));
+  // its text. `parsed`, where given, is what parsePage gave for the page.
+  runPage(page, parsed = parsePage(page, this.codePage)) {
+    this.codePage = parsed.codePage;
+    this.run(parsed.program);
   }
 
   hoist(statements, frame) {
@@ -1896,6 +1882,30 @@ function tokenizeWithColons(source) {
     if (t.type === 'eol' && i < ends.length) t.source = ends[i++];
   }
   return tokens;
+}
+
+// An ASP page as a host whose ANSI code page is `codePage` reads it: the
+// code page its @ directive names (else that one) and its statements, to
+// run with AspHost.runPage. Scripts that run one page many times side by
+// side read it once.
+export function parsePage(page, codePage = 1252) {
+  const directive = page.match(/^<%@([^%]*)%>/);
+  if (directive) {
+    for (const [, name, value] of directive[1].matchAll(/(\w+)\s*=\s*"?([^\s"]+)"?/g)) {
+      if (name.toLowerCase() === 'codepage') codePage = Number(value);
+      else if (name.toLowerCase() !== 'language' || value.toLowerCase() !== 'vbscript') {
+        throw new VbError(`The directive ${name} is not modelled`);
+      }
+    }
+  } else if (page.includes('<%@')) {
+    throw new VbError('An @ directive that is not the first thing on the page', 140);
+  }
+  // The page's file is read in that code page: its UTF-8 text holds only
+  // where the page names 65001.
+  if (codePage !== 65001 && /[^\x00-\x7f]/.test(page)) {
+    page = new TextDecoder('windows-1252').decode(Buffer.from(page, 'utf8'));
+  }
+  return { codePage, program: new Parser(tokenizeWithColons(scriptOf(page))).program() };
 }
 
 // The statements of an ASP page, as IIS runs it: its script blocks joined,

@@ -16,6 +16,7 @@ import { CHANGED_CARTS, SAME_CART_CASES } from './same-cart-harness.mjs';
 import { CHOICES, UNKNOWN_OUTCOME_CASES } from './unknown-outcome-harness.mjs';
 import { HANG_CASES } from './gateway-hang-harness.mjs';
 import { CARD_ELSEWHERE_CASES } from './card-elsewhere-harness.mjs';
+import { ASP_SIDE_BY_SIDE_CASES } from './asp-side-by-side-harness.mjs';
 import { WRITINGS } from './card-numbers-harness.mjs';
 import { orderMethodRows } from './orders-harness.mjs';
 
@@ -31,6 +32,7 @@ const TABLES = {
   'gateway-hang': HANG_CASES,
   'same-cart-browser': SAME_CART_CASES,
   'card-elsewhere': CARD_ELSEWHERE_CASES,
+  'asp-side-by-side': ASP_SIDE_BY_SIDE_CASES,
 };
 
 test('each matrix file is registered as shards, and each file registered so exists', () => {

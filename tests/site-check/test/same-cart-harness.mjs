@@ -12,12 +12,12 @@ import { createHmac } from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { ENGINES, closeBrowser, openBrowser, untilPage, withSession } from '../lib/browser.mjs';
+import { ENGINES, closeBrowser, openBrowser, withSession } from '../lib/browser.mjs';
 import { recordsFolder } from '../lib/serve.mjs';
 import { bmp } from '../lib/shops.mjs';
 import { PHP_COMPLAINTS, parseMail } from './orders-harness.mjs';
 import { addHats, fillForm, gatewayForTests, postFromPage } from './shopper-harness.mjs';
-import { answeredAll, orderWait } from './charge-harness.mjs';
+import { answeredAll, orderWait, until } from './charge-harness.mjs';
 import { startGateway } from './gateways-harness.mjs';
 import { CARD, ORDER_METHODS, SHOPPER, counters, servedShop } from './replay-harness.mjs';
 import {
@@ -370,6 +370,17 @@ function placedAgo(shop, key, seconds) {
   fs.writeFileSync(file, `${head}${JSON.stringify(record)}\n`);
 }
 
+// The page at `address`, whose first load since the tab's request `since`
+// asked the shop what became of an order that was placed, loads itself
+// again to show the cart the answer changed: waits for that load and gives
+// the note at the top of the page shown again (null without one).
+export async function noteShownAgain(tab, address, since) {
+  const loads = () => tab.requests.slice(since).filter(({ url, method }) => url === address && method === 'GET').length;
+  await until(() => loads() >= 2, `${address} loaded again to show the cart the shop's answer changed`);
+  await tab.settled();
+  return tab.evaluate(() => document.getElementById('CartOrderSettled')?.textContent ?? null);
+}
+
 // The rows `rows` of LOST_THANKS_ROWS, each { method, shipping, engine }.
 export function lostThanksChecks(rows) {
   const tools = { browsers: {} };
@@ -429,9 +440,9 @@ export function lostThanksChecks(rows) {
             `${later.what}: the page asks the shop what became of the order`);
           await answered;
           // Its answer names the order, and the page shows itself again.
-          const note = await untilPage(tab.page, "document.getElementById('CartOrderSettled')?.textContent ?? null");
-          assert.match(note, /^Your order .+ was placed: its lines were taken out of your cart\.$/, later.what);
-          await tab.settled();
+          const note = await noteShownAgain(tab, page(shop, 'index.html'), asked);
+          assert.match(note ?? '', /^Your order .+ was placed: its lines were taken out of your cart\.$/,
+            `${later.what}: the page shown again names the order`);
           assert.deepEqual(await linesOf(session), {}, later.what);
           // The same product bought again is an order of its own.
           await add(tab, ROSE, 2);

@@ -93,14 +93,21 @@ function cartAskShop() {
   }).then(function (answer) {
     // Only a cart the answer changed is shown again.
     if (!answer || typeof answer.note != "string" || answer.note == "" || getallCookie() + "|" + cartKeysWas() == before) return;
-    try {
-      window.sessionStorage.setItem("@@cookieName:js@@Settled", answer.note);
-    } catch (e) {
-      // A browser that keeps no page storage shows the cart without the note.
-    }
+    // The note is left for the next page only as this one goes: an answer
+    // that came while this page was still being read would otherwise be
+    // shown here, once this page's own body is ready, and be gone from the
+    // page that replaces it.
+    var showAgain = function () {
+      try {
+        window.sessionStorage.setItem("@@cookieName:js@@Settled", answer.note);
+      } catch (e) {
+        // A browser that keeps no page storage shows the cart without the note.
+      }
+      cartReload();
+    };
     // Once the page has loaded: a load cut short leaves its pictures broken.
-    if (document.readyState == "complete") cartReload();
-    else window.addEventListener("load", cartReload);
+    if (document.readyState == "complete") showAgain();
+    else window.addEventListener("load", showAgain);
   }).catch(function () {});
 }
 // What the shop said of an order it settled for this cart, shown once at
