@@ -234,8 +234,14 @@ export async function openWebKit({ pageCache = true, cookies = true } = {}) {
     removeFolder(home);
     throw new WebKitUnavailable(`WebKitGTK is not driven here: no X display for it (${error.message})`);
   }
+  // The X display has no graphics card: in its compositing mode WebKit
+  // paints every layer through GL emulated on the processor (Mesa's
+  // llvmpipe), which costs a session more CPU than its pages. It paints
+  // them itself instead, as it does on a machine without GL; scripts,
+  // layout, events, history and the back/forward cache are the same.
   const env = { ...process.env, DISPLAY: display.display, XDG_DATA_HOME: path.join(home, 'data'),
-    XDG_CACHE_HOME: path.join(home, 'cache'), XDG_CONFIG_HOME: path.join(home, 'config') };
+    XDG_CACHE_HOME: path.join(home, 'cache'), XDG_CONFIG_HOME: path.join(home, 'config'),
+    WEBKIT_DISABLE_COMPOSITING_MODE: '1' };
   let driver;
   try {
     driver = await startDriver(env);
