@@ -121,6 +121,10 @@ const ASP = {
   },
 };
 
+// Each change with the PHP shop and with the ASP shop, a case each, so
+// that the cases are shared out between the test's shards.
+const CASES = CHANGES.flatMap((change) => [PHP, ASP].map((part) => ({ change, part, name: `${change.what}, ${part.what}` })));
+
 const categoryFolders = (site) => fs.readdirSync(site).filter((name) => /^cat\d+$/.test(name)).sort();
 
 // Every line each order page of the site offers, posted alone from its own
@@ -253,13 +257,15 @@ test('a publish stopped anywhere leaves a shop whose every page sells at its fig
   }
   try {
     // The changes are shared out between the test's shards.
-    for (const change of casesHere(CHANGES)) await t.test(change.what, (t) => stoppedAfter(t, change, home));
+    for (const { change, part } of casesHere(CASES)) {
+      await t.test(`${change.what}, ${part.what}`, (t) => stoppedAfter(t, change, part, home));
+    }
   } finally {
     removeFolder(home);
   }
 });
 
-async function stoppedAfter(t, change, home) {
+async function stoppedAfter(t, change, part, home) {
   const folder = temporaryFolder('publish-stopped');
   try {
     const { before, after } = shops(folder, change);
@@ -285,7 +291,7 @@ async function stoppedAfter(t, change, home) {
     // stopped publish leaves must be priced by the books of either.
     const aspBook = aspBooks.beforeAsp + aspBooks.afterAsp;
     const figures = { sites: 0, placed: 0, refused: 0 };
-    t.after(() => console.log(`# ${change.what}: ${figures.placed} lines placed, 0 refused, from ${figures.sites} stopped `
+    if (part === PHP) t.after(() => console.log(`# ${change.what}: ${figures.placed} lines placed, 0 refused, from ${figures.sites} stopped `
       + `sites; ${figures.refused} posts at figures their category's pages on disk do not show refused`));
     const check = async (site, what) => {
       categoriesWhole(site, oldLines, newLines, what);
@@ -295,86 +301,88 @@ async function stoppedAfter(t, change, home) {
       return placed;
     };
 
-    await t.test('a full disk after each category in turn', async (t) => {
-      const unshare = spawnSync('unshare', ['-rm', 'true']);
-      if (unshare.status !== 0) return t.skip('no mount namespace can be made here');
-      for (let k = 0; k < CATEGORIES.length; k += 1) {
-        const stopped = path.join(folder, `full-${k}`);
-        // The second publish stops itself as it starts category k; the disk
-        // is filled, and the publish let go on.
-        const script = `set -u
-mount -t tmpfs -o size=24m none "$T/disk" || exit 99
-"$DRIVER" publish "$BEFORE" "$T/disk/site" >/dev/null 2>&1 || exit 98
-"$DRIVER" publish "$AFTER" "$T/disk/site" --stop-at "Creating html files for Roll $CATEGORY" >/dev/null 2>"$T/steps" &
-run=$!
-until grep -Eq '^State:[[:space:]]*[TZ]' /proc/$run/status; do sleep 0.01; done
-dd if=/dev/zero of="$T/disk/filler" bs=4096 2>/dev/null
-kill -CONT $run
-wait $run
-echo $? >"$T/rc"
-rm -f "$T/disk/filler"
-cp -a "$T/disk/site" "$OUT"`;
-        fs.mkdirSync(path.join(folder, 'disk'), { recursive: true });
-        fs.rmSync(path.join(folder, 'steps'), { force: true });
-        const run = spawnSync('unshare', ['-rm', 'sh', '-c', script], { encoding: 'utf8',
-          env: { ...driverEnv(home), T: folder, DRIVER: process.env.MERXLY_DRIVER, BEFORE: before, AFTER: after,
-            CATEGORY: CATEGORIES[k], OUT: stopped } });
-        assert.equal(run.status, 0, run.stderr);
-        const told = fs.readFileSync(path.join(folder, 'steps'), 'utf8');
-        assert.equal(fs.readFileSync(path.join(folder, 'rc'), 'utf8'), '1\n', told);
-        assert.match(told, /No space left on device/);
-        assert.match(told, /must be published again before it is uploaded or served/);
-        assert.ok(await check(stopped, `full disk in ${CATEGORIES[k]}`) > 0);
-        // The categories before the one the disk stopped were swapped.
-        assert.equal(swapped(stopped, oldSite, newSite).length, k);
-        const refused = await earlierRefused(stopped, oldSite, newSite, `full disk in ${CATEGORIES[k]}`, change);
-        assert.ok(k === 0 || refused > 0);
-        figures.refused += refused;
-      }
-    });
+    if (part === PHP) {
+      await t.test('a full disk after each category in turn', async (t) => {
+        const unshare = spawnSync('unshare', ['-rm', 'true']);
+        if (unshare.status !== 0) return t.skip('no mount namespace can be made here');
+        for (let k = 0; k < CATEGORIES.length; k += 1) {
+          const stopped = path.join(folder, `full-${k}`);
+          // The second publish stops itself as it starts category k; the disk
+          // is filled, and the publish let go on.
+          const script = `set -u
+  mount -t tmpfs -o size=24m none "$T/disk" || exit 99
+  "$DRIVER" publish "$BEFORE" "$T/disk/site" >/dev/null 2>&1 || exit 98
+  "$DRIVER" publish "$AFTER" "$T/disk/site" --stop-at "Creating html files for Roll $CATEGORY" >/dev/null 2>"$T/steps" &
+  run=$!
+  until grep -Eq '^State:[[:space:]]*[TZ]' /proc/$run/status; do sleep 0.01; done
+  dd if=/dev/zero of="$T/disk/filler" bs=4096 2>/dev/null
+  kill -CONT $run
+  wait $run
+  echo $? >"$T/rc"
+  rm -f "$T/disk/filler"
+  cp -a "$T/disk/site" "$OUT"`;
+          fs.mkdirSync(path.join(folder, 'disk'), { recursive: true });
+          fs.rmSync(path.join(folder, 'steps'), { force: true });
+          const run = spawnSync('unshare', ['-rm', 'sh', '-c', script], { encoding: 'utf8',
+            env: { ...driverEnv(home), T: folder, DRIVER: process.env.MERXLY_DRIVER, BEFORE: before, AFTER: after,
+              CATEGORY: CATEGORIES[k], OUT: stopped } });
+          assert.equal(run.status, 0, run.stderr);
+          const told = fs.readFileSync(path.join(folder, 'steps'), 'utf8');
+          assert.equal(fs.readFileSync(path.join(folder, 'rc'), 'utf8'), '1\n', told);
+          assert.match(told, /No space left on device/);
+          assert.match(told, /must be published again before it is uploaded or served/);
+          assert.ok(await check(stopped, `full disk in ${CATEGORIES[k]}`) > 0);
+          // The categories before the one the disk stopped were swapped.
+          assert.equal(swapped(stopped, oldSite, newSite).length, k);
+          const refused = await earlierRefused(stopped, oldSite, newSite, `full disk in ${CATEGORIES[k]}`, change);
+          assert.ok(k === 0 || refused > 0);
+          figures.refused += refused;
+        }
+      });
 
-    await t.test('a category folder it may not write', async () => {
-      const site = path.join(folder, 'locked-out');
-      fs.cpSync(oldSite, site, { recursive: true });
-      // Permissions bind root only in a user namespace of its own.
-      const launcher = process.getuid() === 0 ? ['unshare', '-U'] : [];
-      for (const name of ['cat1', 'cat1/pages']) fs.chmodSync(path.join(site, name), 0o555);
-      const run = publish(after, site, home, launcher);
-      for (const name of ['cat1', 'cat1/pages']) fs.chmodSync(path.join(site, name), 0o755);
-      assert.equal(run.status, 1, run.stderr);
-      assert.match(run.stderr, /Could not write "cat1": Permission denied/);
-      assert.match(run.stdout, /^cat0 written$/m);
-      assert.ok(await check(site, 'cat1 not writable') > 0);
-      assert.deepEqual(swapped(site, oldSite, newSite), ['cat0']);
-      const refused = await earlierRefused(site, oldSite, newSite, 'cat1 not writable', change);
-      assert.ok(refused > 0);
-      figures.refused += refused;
-    });
-
-    await t.test(`killed at ${KILLS} random moments`, async () => {
-      const started = Date.now();
-      let killed = 0;
-      for (let i = 0; i < KILLS; i += 1) {
-        const site = path.join(folder, `killed-${i}`);
+      await t.test('a category folder it may not write', async () => {
+        const site = path.join(folder, 'locked-out');
         fs.cpSync(oldSite, site, { recursive: true });
-        const run = spawn(process.env.MERXLY_DRIVER, ['publish', after, site], { env: driverEnv(home), stdio: 'ignore' });
-        const ended = new Promise((resolve) => run.on('exit', (code, signal) => resolve(signal)));
-        const at = Math.random() * fullRun;
-        const timer = setTimeout(() => run.kill('SIGKILL'), at);
-        const signal = await ended;
-        clearTimeout(timer);
-        if (signal === 'SIGKILL') killed += 1;
-        await check(site, `killed after ${Math.round(at)} ms`);
-        removeFolder(site);
-      }
-      console.log(`# ${killed} of ${KILLS} runs killed before their end, in ${Date.now() - started} ms (a whole run takes ${fullRun} ms)`);
-    });
+        // Permissions bind root only in a user namespace of its own.
+        const launcher = process.getuid() === 0 ? ['unshare', '-U'] : [];
+        for (const name of ['cat1', 'cat1/pages']) fs.chmodSync(path.join(site, name), 0o555);
+        const run = publish(after, site, home, launcher);
+        for (const name of ['cat1', 'cat1/pages']) fs.chmodSync(path.join(site, name), 0o755);
+        assert.equal(run.status, 1, run.stderr);
+        assert.match(run.stderr, /Could not write "cat1": Permission denied/);
+        assert.match(run.stdout, /^cat0 written$/m);
+        assert.ok(await check(site, 'cat1 not writable') > 0);
+        assert.deepEqual(swapped(site, oldSite, newSite), ['cat0']);
+        const refused = await earlierRefused(site, oldSite, newSite, 'cat1 not writable', change);
+        assert.ok(refused > 0);
+        figures.refused += refused;
+      });
+
+      await t.test(`killed at ${KILLS} random moments`, async () => {
+        const started = Date.now();
+        let killed = 0;
+        for (let i = 0; i < KILLS; i += 1) {
+          const site = path.join(folder, `killed-${i}`);
+          fs.cpSync(oldSite, site, { recursive: true });
+          const run = spawn(process.env.MERXLY_DRIVER, ['publish', after, site], { env: driverEnv(home), stdio: 'ignore' });
+          const ended = new Promise((resolve) => run.on('exit', (code, signal) => resolve(signal)));
+          const at = Math.random() * fullRun;
+          const timer = setTimeout(() => run.kill('SIGKILL'), at);
+          const signal = await ended;
+          clearTimeout(timer);
+          if (signal === 'SIGKILL') killed += 1;
+          await check(site, `killed after ${Math.round(at)} ms`);
+          removeFolder(site);
+        }
+        console.log(`# ${killed} of ${KILLS} runs killed before their end, in ${Date.now() - started} ms (a whole run takes ${fullRun} ms)`);
+      });
+    }
 
     // The same stops of the ASP shop, its orders run by the ASP order script.
     const aspOld = path.join(folder, 'beforeAsp');
     const aspNew = path.join(folder, 'afterAsp');
     const aspFigures = { sites: 0, placed: 0, refused: 0 };
-    t.after(() => console.log(`# ${change.what}, ASP: ${aspFigures.placed} lines placed, 0 refused, from ${aspFigures.sites} `
+    if (part === ASP) t.after(() => console.log(`# ${change.what}, ASP: ${aspFigures.placed} lines placed, 0 refused, from ${aspFigures.sites} `
       + `stopped sites; ${aspFigures.refused} posts at figures their category's pages on disk do not show refused`));
     const aspCheck = async (site, what) => {
       categoriesWhole(site, oldLines, newLines, what);
@@ -384,41 +392,43 @@ cp -a "$T/disk/site" "$OUT"`;
       return placed;
     };
 
-    await t.test('the ASP shop: a category folder it may not write', async () => {
-      const site = path.join(folder, 'asp-locked-out');
-      fs.cpSync(aspOld, site, { recursive: true });
-      const launcher = process.getuid() === 0 ? ['unshare', '-U'] : [];
-      for (const name of ['cat1', 'cat1/pages']) fs.chmodSync(path.join(site, name), 0o555);
-      const run = publish(project.afterAsp, site, home, launcher);
-      for (const name of ['cat1', 'cat1/pages']) fs.chmodSync(path.join(site, name), 0o755);
-      assert.equal(run.status, 1, run.stderr);
-      assert.match(run.stderr, /Could not write "cat1": Permission denied/);
-      assert.ok(await aspCheck(site, 'cat1 not writable') > 0);
-      assert.deepEqual(swapped(site, aspOld, aspNew), ['cat0']);
-      const refused = await earlierRefused(site, aspOld, aspNew, 'cat1 not writable', change, ASP);
-      assert.ok(refused > 0);
-      aspFigures.refused += refused;
-    });
-
-    await t.test(`the ASP shop: killed at ${KILLS} random moments`, async () => {
-      for (let i = 0; i < KILLS; i += 1) {
-        const site = path.join(folder, `asp-killed-${i}`);
+    if (part === ASP) {
+      await t.test('the ASP shop: a category folder it may not write', async () => {
+        const site = path.join(folder, 'asp-locked-out');
         fs.cpSync(aspOld, site, { recursive: true });
-        const run = spawn(process.env.MERXLY_DRIVER, ['publish', project.afterAsp, site], { env: driverEnv(home), stdio: 'ignore' });
-        const ended = new Promise((resolve) => run.on('exit', resolve));
-        const at = Math.random() * fullRun;
-        const timer = setTimeout(() => run.kill('SIGKILL'), at);
-        await ended;
-        clearTimeout(timer);
-        await aspCheck(site, `killed after ${Math.round(at)} ms`);
-        removeFolder(site);
-      }
-    });
+        const launcher = process.getuid() === 0 ? ['unshare', '-U'] : [];
+        for (const name of ['cat1', 'cat1/pages']) fs.chmodSync(path.join(site, name), 0o555);
+        const run = publish(project.afterAsp, site, home, launcher);
+        for (const name of ['cat1', 'cat1/pages']) fs.chmodSync(path.join(site, name), 0o755);
+        assert.equal(run.status, 1, run.stderr);
+        assert.match(run.stderr, /Could not write "cat1": Permission denied/);
+        assert.ok(await aspCheck(site, 'cat1 not writable') > 0);
+        assert.deepEqual(swapped(site, aspOld, aspNew), ['cat0']);
+        const refused = await earlierRefused(site, aspOld, aspNew, 'cat1 not writable', change, ASP);
+        assert.ok(refused > 0);
+        aspFigures.refused += refused;
+      });
+
+      await t.test(`the ASP shop: killed at ${KILLS} random moments`, async () => {
+        for (let i = 0; i < KILLS; i += 1) {
+          const site = path.join(folder, `asp-killed-${i}`);
+          fs.cpSync(aspOld, site, { recursive: true });
+          const run = spawn(process.env.MERXLY_DRIVER, ['publish', project.afterAsp, site], { env: driverEnv(home), stdio: 'ignore' });
+          const ended = new Promise((resolve) => run.on('exit', resolve));
+          const at = Math.random() * fullRun;
+          const timer = setTimeout(() => run.kill('SIGKILL'), at);
+          await ended;
+          clearTimeout(timer);
+          await aspCheck(site, `killed after ${Math.round(at)} ms`);
+          removeFolder(site);
+        }
+      });
+    }
 
     // Killed just before and just after a category's folder takes its
     // place, while the books take its old pages and its new ones: each
     // category sells at the figures its pages on disk show and no others.
-    for (const way of [PHP, ASP]) {
+    for (const way of [part]) {
       const [oldOne, newOne, project_, tally] = way === PHP ? [oldSite, newSite, after, figures]
         : [aspOld, aspNew, project.afterAsp, aspFigures];
       await t.test(`${way.what}: killed at each category's swap`, async () => {
@@ -455,7 +465,7 @@ cp -a "$T/disk/site" "$OUT"`;
     // then swaps the Hats back, and is killed just before and just after
     // that swap: the Hats take the figures their pages on disk show and
     // refuse the others, while the Gloves take both of theirs.
-    for (const way of [PHP, ASP]) {
+    for (const way of [part]) {
       const [oldOne, newOne, first, second, tally] = way === PHP ? [oldSite, newSite, before, after, figures]
         : [aspOld, aspNew, project.beforeAsp, project.afterAsp, aspFigures];
       await t.test(`${way.what}: a swap beside a category written in place and stopped in its middle`, async (t) => {
