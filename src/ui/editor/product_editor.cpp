@@ -45,6 +45,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <QUrl>
 #include <algorithm>
 
@@ -1107,6 +1108,15 @@ void ProductEditor::giveAll() {
     }
     rebuildList();
     selectCurrentRow();
+    // The list shows nothing of the options, so without a word the only way
+    // to see that every product got them is to page through the products.
+    const qsizetype count = arrays_.size();
+    const QString given =
+        count == 1
+            ? QStringLiteral("The product now has the options checked here.")
+            : QStringLiteral("All %1 products now have the options checked here.").arg(count);
+    QToolTip::showText(giveAllButton_->mapToGlobal(giveAllButton_->rect().bottomLeft()), given,
+                       giveAllButton_, giveAllButton_->rect());
 }
 
 // ---------------------------------------------------------------------------

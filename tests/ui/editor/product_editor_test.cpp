@@ -33,6 +33,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 #include <QWindow>
 #include <gtest/gtest.h>
 
@@ -796,6 +797,36 @@ TEST_F(ProductEditorTest, OptionButtonsAndGiveAll) {
     EXPECT_EQ(editor->products().at(2).options, common);
     EXPECT_EQ(list()->cell(2, 3), common);
     EXPECT_EQ(field(QStringLiteral("CostField(2)"))->text(), QStringLiteral("4"));
+}
+
+// The list shows nothing of the options: Give All says at the button that
+// every product has them, so nobody pages through the products to see it.
+TEST_F(ProductEditorTest, GiveAllSaysThatEveryProductHasTheOptions) {
+    QDir(home()).mkpath(QStringLiteral("one"));
+    QImage single(40, 30, QImage::Format_RGB32);
+    single.fill(Qt::blue);
+    ASSERT_TRUE(single.save(path(QStringLiteral("one/a.jpg")), "JPG"));
+    const struct {
+        const char* folder;
+        const char* said;
+    } cases[] = {
+        {"roses", "All 3 products now have the options checked here."},
+        {"one", "The product now has the options checked here."},
+    };
+    for (const auto& c : cases) {
+        openNew(QStringLiteral("Roses"), QString::fromLatin1(c.folder));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.data())) << c.folder;
+        EXPECT_FALSE(QToolTip::isVisible()) << c.folder;
+        box(QStringLiteral("OptionBox(0)"))->setChecked(true);
+        auto* giveAll = child<QPushButton>(QStringLiteral("GiveAllButton"));
+        QTest::mouseClick(giveAll, Qt::LeftButton);
+        EXPECT_TRUE(QToolTip::isVisible()) << c.folder;
+        EXPECT_EQ(QToolTip::text(), QString::fromLatin1(c.said));
+        for (int r = 0; r < editor->products().size(); ++r)
+            EXPECT_TRUE(editor->products().at(r).options.startsWith(u'1')) << c.folder << r;
+        QToolTip::hideText();
+        delete editor.data();
+    }
 }
 
 TEST_F(ProductEditorTest, IndividualCostsAreCheckedToo) {
