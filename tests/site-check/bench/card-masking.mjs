@@ -192,7 +192,7 @@ const texts = (size) => COSTLY.map(({ text }) => text(size));
 // A text as the figures name it: a repeated unit with long runs of spaces
 // counted and what is not plain ASCII as its code.
 const shown = ({ unit, name }) => (unit === undefined ? name : JSON.stringify(unit.replace(/ {10,}/g, (run) => `<${run.length} spaces>`))
-  .replace(/[^\x20-\x7e]/g, (c) => `\\u${c.charCodeAt(0).toString(16).padStart(4, '0')}`)).padEnd(36);
+  .replace(/[^\x20-\x7e]/g, (c) => `\\u${c.charCodeAt(0).toString(16).padStart(4, '0')}`)).padEnd(56);
 const report = (title, costs) => {
   console.log(title);
   for (const [at, { masked, seconds }] of costs.entries()) {
