@@ -13,7 +13,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { removeFolder, temporaryFolder } from '../lib/serve.mjs';
 import {
-  COSTLY_UNITS, IN_CLEAR, LARGEST_POST, aspMaskingCode, aspMaskingCost, costlyText, phpMaskingCost,
+  COSTLY, LARGEST_POST, aspMaskingCode, aspMaskingCost, phpMaskingCost,
 } from '../test/card-numbers-harness.mjs';
 
 const engines = process.argv.length > 2 ? process.argv.slice(2) : ['wine', 'interpreter', 'php'];
@@ -118,15 +118,17 @@ End Sub
 // passes; the ticks each took, one line per text and pass, and the masked
 // text beside the given one.
 const RUN = `
-Dim harness_reads, harness_text, harness_at, harness_before, harness_masked, harness_pass
+Dim harness_reads, harness_checks, harness_text, harness_at, harness_before, harness_masked, harness_pass
 harness_find_process
 harness_reads = order_card_reads
+harness_checks = order_card_checks
 For harness_pass = 1 To CInt(WScript.Arguments(2))
 harness_at = 0
 Do While harness_files.FileExists(WScript.Arguments(0) & "\\" & harness_at & ".txt")
   harness_text = harness_read(WScript.Arguments(0) & "\\" & harness_at & ".txt", -1)
   order_card_reads = harness_reads
-  Set order_card_known = CreateObject("Scripting.Dictionary")
+  order_card_checks = harness_checks
+  ReDim order_card_known(9999)
   order_card_first_four = ""
   order_card_last_checked = ""
   harness_before = harness_ticks()
@@ -186,16 +188,16 @@ const bestOf = (measure) => {
   const passes = Array.from({ length: PASSES }, measure);
   return passes[0].map(({ masked }, at) => ({ masked, seconds: Math.min(...passes.map((pass) => pass[at].seconds)) }));
 };
-const texts = (size) => COSTLY_UNITS.map((unit) => costlyText(unit, size));
-// A unit as the figures name it: long runs of spaces counted, what is not
-// plain ASCII as its code.
-const shown = (unit) => JSON.stringify(unit.replace(/ {10,}/g, (run) => `<${run.length} spaces>`))
-  .replace(/[^\x20-\x7e]/g, (c) => `\\u${c.charCodeAt(0).toString(16).padStart(4, '0')}`).padEnd(36);
+const texts = (size) => COSTLY.map(({ text }) => text(size));
+// A text as the figures name it: a repeated unit with long runs of spaces
+// counted and what is not plain ASCII as its code.
+const shown = ({ unit, name }) => (unit === undefined ? name : JSON.stringify(unit.replace(/ {10,}/g, (run) => `<${run.length} spaces>`))
+  .replace(/[^\x20-\x7e]/g, (c) => `\\u${c.charCodeAt(0).toString(16).padStart(4, '0')}`)).padEnd(56);
 const report = (title, costs) => {
   console.log(title);
   for (const [at, { masked, seconds }] of costs.entries()) {
-    const clear = !COSTLY_UNITS[at].startsWith('+') && IN_CLEAR.test(masked) ? '  A CARD IN CLEAR' : '';
-    console.log(`  ${shown(COSTLY_UNITS[at])} ${seconds.toFixed(2).padStart(7)} s${clear}`);
+    const clear = COSTLY[at].clear?.test(masked) ? '  A CARD IN CLEAR' : '';
+    console.log(`  ${shown(COSTLY[at])} ${seconds.toFixed(2).padStart(7)} s${clear}`);
   }
   console.log(`  worst ${Math.max(...costs.map(({ seconds }) => seconds)).toFixed(2)} s`);
 };
@@ -213,7 +215,7 @@ if (engines.includes('wine')) {
   const wine = wineMaskingCost(asp, code, PASSES);
   report(`ASP, ${LARGEST_POST.ASP} characters, wine's VBScript engine (${version}):`, wine);
   for (const [at, { masked }] of wine.entries()) {
-    if (masked !== interpreted[at].masked) throw new Error(`${shown(COSTLY_UNITS[at])}: wine's engine masked otherwise than the interpreter`);
+    if (masked !== interpreted[at].masked) throw new Error(`${shown(COSTLY[at])}: wine's engine masked otherwise than the interpreter`);
   }
   console.log('  every text masked as the interpreter masks it');
 }

@@ -101,18 +101,56 @@ export const KEPT = [
 // The largest field each shop's scripts take: PHP's factory post_max_size,
 // and the most process.asp reads.
 export const LARGEST_POST = { PHP: 8 * 1024 * 1024, ASP: 2 * 1024 * 1024 };
-// The units of the texts made to cost the masking the most, each repeated
-// to a post's size (costlyText()): digit groups as dense as they come,
-// cards by the thousand, long runs of separators, numbers led by "+".
-export const COSTLY_UNITS = [
-  '4444 1 ', '4444 12 ', '4111111111111111 a ', '4111 1111 1111 1111 ', '1 ', '12345678901234 ', 'a1', '      ',
-  '%41', `4111${' '.repeat(999)}`, '+4111111111111111 ', '４１１１ １１１１ ', '4111\u00a01111\u2009', '4-1.1/1_1,1+1 ',
-  'Please ring twice, 2 floors up. ', 'DE89 3704 0044 0532 0130 00 ',
-];
-export const costlyText = (unit, size) => unit.repeat(Math.floor(size / unit.length));
-// A card number of the units in clear (the numbers led by "+" are phone
+// The texts made to cost the masking the most, each made to a post's size
+// (text(size)): digit groups as dense as they come, cards by the thousand
+// (the same one, or each one other), numbers of issuers' prefixes that
+// fail the check, long runs of separators, numbers led by "+". `name` says what the figures call it; `clear` finds a card
+// number of the text left in clear (null: the numbers led by "+" are phone
 // numbers, kept as they are).
-export const IN_CLEAR = /4111(?:\D{0,3}1){12}|[\uff14](?:\D{0,3}[\uff11]){12}/;
+const repeated = (unit, clear = IN_CLEAR) => ({ unit, name: JSON.stringify(unit), clear,
+  text: (size) => unit.repeat(Math.floor(size / unit.length)) });
+// Numbers each one other (make(random) gives one), parted by `between`,
+// so no issuer or check is remembered from the number before.
+const distinct = (name, make, between, clear) => ({ name, clear, text: (size) => {
+  const random = seeded(85);
+  const numbers = [];
+  for (let length = 0; length <= size;) {
+    const number = make(random);
+    numbers.push(number);
+    length += number.length + between.length;
+  }
+  numbers.pop();
+  return numbers.join(between);
+} });
+// The first fifteen digits of a Visa or a Mastercard (of the 5- and the
+// 2-series).
+const fifteen = (random) => pick(random, [() => `4${digitsOf(random, 3)}`,
+  () => `5${1 + Math.floor(random() * 5)}${digitsOf(random, 2)}`, () => String(2221 + Math.floor(random() * 500))])() + digitsOf(random, 11);
+const passes = (digits) => withCheck(digits.slice(0, -1)) === digits;
+// Digits from make() that fail the check at every length in `lengths`.
+const failing = (make, lengths) => (random) => {
+  for (;;) {
+    const digits = make(random);
+    if (!lengths.some((length) => passes(digits.slice(0, length)))) return digits;
+  }
+};
+const cards = (between, make = (random) => withCheck(fifteen(random)), size = 16) => distinct(
+  `distinct ${size}-digit cards parted by ${JSON.stringify(between)}`, make, between, new RegExp(`[0-9]{${size}}`));
+// A card number of the repeated units in clear.
+const IN_CLEAR = /4111(?:\D{0,3}1){12}|[\uff14](?:\D{0,3}[\uff11]){12}/;
+export const COSTLY = [
+  ...['4444 1 ', '4444 12 ', '4111111111111111 a ', '4111 1111 1111 1111 ', '1 ', '12345678901234 ', 'a1', '      ',
+    '%41', `4111${' '.repeat(999)}`].map((unit) => repeated(unit)),
+  repeated('+4111111111111111 ', null),
+  ...['４１１１ １１１１ ', '4111\u00a01111\u2009', '4-1.1/1_1,1+1 ', 'Please ring twice, 2 floors up. ',
+    'DE89 3704 0044 0532 0130 00 '].map((unit) => repeated(unit)),
+  cards(' '), cards(' a '), repeated('6011111111111111 1 1 1 ', /6011(?:\D{0,3}1){12}/), cards('-'),
+  cards(' ', (random) => withCheck(`62${digitsOf(random, 16)}`), 19), cards(' ', (random) => withCheck(`36${digitsOf(random, 11)}`), 14),
+  distinct('distinct 16-digit cards in groups of four', (random) => groupsOf(withCheck(fifteen(random)), 4), ' ', /[0-9]{4} [0-9]{4} [0-9]{4} [0-9]{4}/),
+  distinct('distinct 16 digits failing the check, each with " 1"', (random) => `${failing((r) => fifteen(r) + digitsOf(r, 1), [16])(random)} 1`, ' ', null),
+  distinct('distinct 19 digits failing the check, each with " 1"', (random) => `${failing((r) => `62${digitsOf(r, 17)}`, [19])(random)} 1`, ' ', null),
+  distinct('distinct Discover numbers failing at 16-19 digits', (random) => `${failing((r) => `6011${digitsOf(r, 12)}111`, [16, 17, 18, 19])(random).slice(0, 16)} 1 1 1`, ' ', null),
+];
 
 // ---- the honest numbers ----------------------------------------------------
 
@@ -323,12 +361,13 @@ export function aspMaskingCost(pairs, code = aspMaskingCode()) {
     application: new Map(), request: { form: [], variables: {} } });
   host.run(`Dim order_field, card_text, card_phone, card_masked\n${code}`);
   const reads = host.globals.get('order_card_reads');
+  const checks = host.globals.get('order_card_checks');
   // Each text as the one field of a post of its own, with the script's
   // own memory of issuers and numbers new.
   return pairs.map(([text, phone]) => {
     host.globals.set('order_card_reads', reads);
-    host.run('Set order_card_known = Server.CreateObject("Scripting.Dictionary")\n'
-      + 'order_card_first_four = ""\norder_card_last_checked = ""\n');
+    host.globals.set('order_card_checks', checks);
+    host.run('ReDim order_card_known(9999)\norder_card_first_four = ""\norder_card_last_checked = ""\n');
     host.globals.set('card_text', text);
     host.globals.set('card_phone', phone);
     const spent = process.cpuUsage();

@@ -30,42 +30,72 @@ order_masked_note = ""
 ' engine that runs script steps slowly, or copies the text for each match
 ' it replaces, costs little more for a long field than its patterns do);
 ' no post has more of its numbers read one by one than the shop's pages
-' could make honestly (order_card_reads): past that, the rest of the field
-' is left out, so a post made to cost the server time costs it little.
-Dim order_card_reads, order_card_unread, order_card_issuers, order_card_known, order_card_pairs(99), order_card_marks, order_card_space, order_card_other, order_card_first, order_card_beyond, order_card_digit, order_card_unspaced, order_card_four, order_card_wide, order_card_groups, order_card_found_end, order_card_found_whole, order_card_first_four, order_card_issued, order_card_last_checked, order_card_last_passed
+' could make honestly (order_card_reads), nor more numbers checked that
+' may be a card's than an order holds (order_card_checks): past that, the
+' rest of the field is left out, so a post made to cost the server time
+' costs it little.
+Dim order_card_reads, order_card_checks, order_card_unread, order_card_issuers, order_card_known, order_card_pairs(99), order_card_marks, order_card_space, order_card_other, order_card_first, order_card_beyond, order_card_digit, order_card_unspaced, order_card_four, order_card_wide, order_card_groups, order_card_found_end, order_card_found_whole, order_card_first_four, order_card_issued, order_card_last_checked, order_card_last_passed
 ' The issuers' prefixes and the lengths they issue (see cardIssuerTable()
 ' in the program).
 order_card_issuers = "@@issuers:vb@@"
 ' How many reads the post may still have before the rest of its text is
 ' left out unread: ten for a run of digits, one for a group read.
 order_card_reads = 10000
+' How many more numbers of an issuer's prefix and length the post may
+' have checked: an honest order has a few (a card number typed or pasted
+' into the wrong box, a number that only begins like one; no honest value
+' of any kind has more than one, a field with two cards two, so 22 fields
+' hold at most 44), and never two hundred; a post with more is made to
+' cost the server time (a slow engine takes about half a millisecond for
+' each), and the rest of it is left out.
+order_card_checks = 200
 order_card_unread = "[the rest is left out: more numbers than an order holds]"
-' The table read once into its prefix spans: of each, how many digits it
-' has, its ends and its issuer's lengths; and for each first digit the
-' spans that may begin with it, so a prefix is compared with those alone.
-Dim order_card_spans, order_card_span_digits, order_card_span_low, order_card_span_high, order_card_span_lengths, order_card_first_spans(9), order_card_entry, order_card_parts, order_card_prefix, order_card_ends
+' The table read once into its prefix spans: of each, the first and the
+' last four digits a card of it may begin with (every prefix of the table
+' has four digits or fewer) and the lengths its issuer gives, as a list of
+' 20 in which a length given is True; and for each first digit the spans
+' that may begin with it, so four digits are compared with those alone.
+Dim order_card_spans, order_card_span_low, order_card_span_high, order_card_span_issued, order_card_first_spans(9), order_card_entry, order_card_parts, order_card_prefix, order_card_ends, order_card_scale, order_card_issuer, order_card_length
 order_card_spans = 0
 For Each order_card_entry In Split(order_card_issuers, " ")
   order_card_parts = Split(order_card_entry, ":")
   order_card_spans = order_card_spans + UBound(Split(order_card_parts(0), ",")) + 1
 Next
-ReDim order_card_span_digits(order_card_spans), order_card_span_low(order_card_spans), order_card_span_high(order_card_spans), order_card_span_lengths(order_card_spans)
+ReDim order_card_span_low(order_card_spans), order_card_span_high(order_card_spans), order_card_span_issued(order_card_spans)
+For order_field = 0 To 9
+  order_card_first_spans(order_field) = ""
+Next
 order_card_spans = 0
 For Each order_card_entry In Split(order_card_issuers, " ")
   order_card_parts = Split(order_card_entry, ":")
+  ReDim order_card_issuer(19)
+  For Each order_card_prefix In Split(order_card_parts(1), ",")
+    order_card_ends = Split(order_card_prefix & "-" & order_card_prefix, "-")
+    For order_card_length = CInt(order_card_ends(0)) To CInt(order_card_ends(1))
+      order_card_issuer(order_card_length) = True
+    Next
+  Next
   For Each order_card_prefix In Split(order_card_parts(0), ",")
     order_card_ends = Split(order_card_prefix & "-" & order_card_prefix, "-")
-    order_card_span_digits(order_card_spans) = Len(order_card_ends(0))
-    order_card_span_low(order_card_spans) = CLng(order_card_ends(0))
-    order_card_span_high(order_card_spans) = CLng(order_card_ends(1))
-    order_card_span_lengths(order_card_spans) = order_card_parts(1)
+    order_card_scale = CLng(10 ^ (4 - Len(order_card_ends(0))))
+    order_card_span_low(order_card_spans) = CLng(order_card_ends(0)) * order_card_scale
+    order_card_span_high(order_card_spans) = (CLng(order_card_ends(1)) + 1) * order_card_scale - 1
+    order_card_span_issued(order_card_spans) = order_card_issuer
     For order_field = CInt(Left(order_card_ends(0), 1)) To CInt(Left(order_card_ends(1), 1))
       order_card_first_spans(order_field) = order_card_first_spans(order_field) & " " & order_card_spans
     Next
     order_card_spans = order_card_spans + 1
   Next
 Next
-Set order_card_known = Server.CreateObject("Scripting.Dictionary")
+For order_field = 0 To 9
+  If order_card_first_spans(order_field) = "" Then
+    order_card_first_spans(order_field) = Array()
+  Else
+    order_card_first_spans(order_field) = Split(Mid(order_card_first_spans(order_field), 2), " ")
+  End If
+Next
+' The lengths of each four digits once looked up (Empty before).
+ReDim order_card_known(9999)
 ' The four digits whose issuers were looked up last, and their lengths;
 ' the number checked last, and whether it passed.
 order_card_first_four = ""
@@ -274,7 +304,7 @@ End Function
 ' there that is a card's number is the card. Each group read, and each
 ' taken into a number, is one of the post's reads.
 Function order_card_run_masked(run, phone)
-  Dim found, group, groups, sizes, n, i, k, size, previous, opens, issued, number, digits, card, cardLast, pieces, count, kept, rest, unread, cut, limit, stretch, reads
+  Dim found, group, groups, sizes, n, i, k, size, previous, opens, number, digits, card, cardLast, pieces, count, kept, rest, unread, cut, limit, stretch, reads
   order_card_run_masked = run
   unread = False
   If Not order_card_four.Test(run) Then Exit Function
@@ -334,15 +364,18 @@ Function order_card_run_masked(run, phone)
             order_card_issued = order_card_lengths(order_card_first_four)
           End If
           If IsArray(order_card_issued) Then
-            issued = order_card_issued
             number = ""
             digits = 0
             For k = i To n - 1
               digits = digits + sizes(k)
               If digits > 19 Then Exit For
               number = number & groups(k)
-              If issued(digits) Then
+              If order_card_issued(digits) Then
                 If Not (phone And digits <= 15) Then
+                  ' Past the numbers a post may have checked, it is read no
+                  ' further.
+                  order_card_checks = order_card_checks - 1
+                  If order_card_checks < 0 Then Exit For
                   ' The number checked last is often checked again.
                   If number <> order_card_last_checked Then
                     order_card_last_checked = number
@@ -357,6 +390,13 @@ Function order_card_run_masked(run, phone)
             Next
             ' Each group taken into a number is a read.
             reads = reads - (k - i)
+            ' The rest of a post that has more numbers to check than it
+            ' may have checked is masked unread, from this group on.
+            If order_card_checks < 0 Then
+              reads = -1
+              unread = True
+              Exit Do
+            End If
             If cardLast >= 0 Then
               If count + 2 > UBound(pieces) Then ReDim Preserve pieces(2 * UBound(pieces))
               pieces(count) = Mid(run, kept + 1, found(i).FirstIndex - kept)
@@ -393,51 +433,49 @@ End Function
 ' digits, as a list of 20 in which a length given is True (the others
 ' empty); "" for no issuer's.
 Function order_card_lengths(first)
-  Dim spans, span, number, span_lengths, lengths, length, issued, known
-  If order_card_known.Exists(first) Then
-    order_card_lengths = order_card_known(first)
+  Dim four, span, issued, other, length
+  four = CInt(first)
+  If Not IsEmpty(order_card_known(four)) Then
+    order_card_lengths = order_card_known(four)
     Exit Function
   End If
-  ReDim issued(19)
-  known = False
-  spans = order_card_first_spans(CInt(Left(first, 1)))
-  If spans <> "" Then spans = Split(Mid(spans, 2), " ") Else spans = Array()
-  For Each span In spans
-    number = CLng(Left(first, order_card_span_digits(span)))
-    If number >= order_card_span_low(span) Then
-      If number <= order_card_span_high(span) Then
-        For Each span_lengths In Split(order_card_span_lengths(span), ",")
-          lengths = Split(span_lengths & "-" & span_lengths, "-")
-          For length = CInt(lengths(0)) To CInt(lengths(1))
-            issued(length) = True
-            known = True
+  issued = ""
+  For Each span In order_card_first_spans(four \ 1000)
+    If four >= order_card_span_low(span) Then
+      If four <= order_card_span_high(span) Then
+        If IsArray(issued) Then
+          ' Four digits of two issuers' prefixes: the lengths of both.
+          other = order_card_span_issued(span)
+          For length = 0 To 19
+            If other(length) Then issued(length) = True
           Next
-        Next
+        Else
+          issued = order_card_span_issued(span)
+        End If
       End If
     End If
   Next
-  If Not known Then issued = ""
-  If order_card_known.Count < 10000 Then order_card_known(first) = issued
+  order_card_known(four) = issued
   order_card_lengths = issued
 End Function
 
 ' Whether the digits pass the check every card number passes (Luhn's),
-' four digits at a time from the last (each two of them a pair of the
-' table).
+' eight digits at a time from the last (each two of them a pair of the
+' table), the first few two at a time.
 Function order_card_checked(digits)
-  Dim k, sum, four, size
+  Dim k, sum, eight, size
   size = Len(digits)
   sum = 0
   If size Mod 2 = 1 Then sum = AscW(digits) - 48
   k = size Mod 2 + 1
-  If (size \ 2) Mod 2 = 1 Then
+  Do While (size + 1 - k) Mod 8 <> 0
     sum = sum + order_card_pairs(CInt(Mid(digits, k, 2)))
     k = k + 2
-  End If
+  Loop
   Do While k < size
-    four = CInt(Mid(digits, k, 4))
-    sum = sum + order_card_pairs(four \ 100) + order_card_pairs(four Mod 100)
-    k = k + 4
+    eight = CLng(Mid(digits, k, 8))
+    sum = sum + order_card_pairs(eight \ 1000000) + order_card_pairs((eight \ 10000) Mod 100) + order_card_pairs((eight \ 100) Mod 100) + order_card_pairs(eight Mod 100)
+    k = k + 8
   Loop
   order_card_checked = (sum Mod 10 = 0)
 End Function
