@@ -115,8 +115,9 @@ const FIREFOX = '/usr/bin/firefox-esr';
 // (no page cache, no cookies) are written over it as into a fresh profile.
 // A tab keeps the size of the browser's window: puppeteer-core would set
 // each tab it opens to a viewport of its own, which costs the browser a
-// resize of the tab for every session.
-const FIREFOX_SESSION = { protocol: 'webDriverBiDi', defaultViewport: null };
+// resize of the tab for every session. The session hears of no request of
+// its own accord: see NETWORK_EVENTS below.
+const FIREFOX_SESSION = { protocol: 'webDriverBiDi', defaultViewport: null, networkEnabled: false };
 const firefoxOptions = (extraPrefsFirefox, userDataDir) => ({
   browser: 'firefox', executablePath: FIREFOX, headless: true, extraPrefsFirefox, userDataDir, ...FIREFOX_SESSION,
 });
@@ -353,20 +354,62 @@ export async function fillBoxes(page, boxes) {
   }, boxes);
 }
 
+// Firefox tells its driver of every request and response of every tab
+// once any session listens for them, each with its headers and timings:
+// most of what the browser spends on a case beyond the pages themselves.
+// So a session records its tabs' requests only when it asks to
+// (withSession's `requests`). In a session that did not, a tab's requests
+// and request() refuse, and so do the page's own waits for a request or a
+// response, rather than wait for what never comes or find no request sent.
+const NETWORK_EVENTS = ['network'];
+const NOT_RECORDED = 'this session does not record its requests: open it with { requests: true }';
+function refuseNetworkWaits(page) {
+  const refuse = () => { throw new Error(NOT_RECORDED); };
+  for (const wait of ['waitForRequest', 'waitForResponse', 'waitForNetworkIdle']) page[wait] = refuse;
+  for (const listen of ['on', 'once']) {
+    const own = page[listen].bind(page);
+    page[listen] = (event, handler) => (/^request|^response/.test(event) ? refuse() : own(event, handler));
+  }
+}
+
 // One tab of a session, the same steps in either engine. Selectors are CSS.
 class Tab {
-  constructor(engine, page) {
+  constructor(engine, page, { requests = false } = {}) {
     this.engine = engine;
     this.page = page;
     // Every alert the page showed, its text; each is answered OK.
     this.dialogs = [];
-    // Every request the tab made, as { url, method }.
-    this.requests = [];
-    page.on('request', (request) => this.requests.push({ url: request.url(), method: request.method() }));
+    this.recording = requests;
+    this.recorded = [];
+    if (requests || engine === 'chromium') {
+      page.on('request', (request) => this.recorded.push({ url: request.url(), method: request.method() }));
+    } else {
+      refuseNetworkWaits(page);
+    }
     page.on('dialog', async (dialog) => {
       this.dialogs.push(dialog.message());
       await dialog.accept();
     });
+  }
+
+  // Every request the tab made, as { url, method }.
+  get requests() {
+    if (!this.recording) throw new Error(NOT_RECORDED);
+    return this.recorded;
+  }
+
+  // In Firefox, the element `selector` names, found by the page's own
+  // querySelector: puppeteer-core's selector engine sends each document it
+  // is first used in its own 10 KB script and two bindings, each a preload
+  // script that then runs again in every later document of the tab.
+  async element(selector) {
+    const handle = await this.page.evaluateHandle((css) => document.querySelector(css), selector);
+    const element = handle.asElement();
+    if (element === null) {
+      await handle.dispose();
+      throw new Error(`No element found for selector: ${selector}`);
+    }
+    return element;
   }
 
   // Settles after a load the page's own script started: the document
@@ -389,8 +432,18 @@ class Tab {
     await this.settled();
   }
 
+  // A mouse click at the element's middle, scrolled into view first.
   async click(selector) {
-    await this.page.click(selector);
+    if (this.engine === 'chromium') {
+      await this.page.click(selector);
+    } else {
+      const element = await this.element(selector);
+      try {
+        await element.click();
+      } finally {
+        await element.dispose();
+      }
+    }
   }
 
   async fill(selector, value) {
@@ -399,12 +452,14 @@ class Tab {
     } else {
       // As Playwright fills a box: the text put in at once, then the
       // events typing would end with.
-      await this.page.$eval(selector, (box, text) => {
+      await this.page.evaluate((css, text) => {
+        const box = document.querySelector(css);
+        if (!box) throw new Error(`No element found for selector: ${css}`);
         box.focus();
         box.value = text;
         box.dispatchEvent(new Event('input', { bubbles: true }));
         box.dispatchEvent(new Event('change', { bubbles: true }));
-      }, value);
+      }, selector, value);
     }
   }
 
@@ -413,8 +468,16 @@ class Tab {
   }
 
   async select(selector, value) {
-    if (this.engine === 'chromium') await this.page.selectOption(selector, value);
-    else await this.page.select(selector, value);
+    if (this.engine === 'chromium') {
+      await this.page.selectOption(selector, value);
+    } else {
+      const element = await this.element(selector);
+      try {
+        await element.select(value);
+      } finally {
+        await element.dispose();
+      }
+    }
   }
 
   // The browser's Back: returns when the earlier page is shown again,
@@ -446,6 +509,7 @@ class Tab {
 
   // Resolves when the tab sends a request `matches(url, method)` accepts.
   async request(matches) {
+    if (!this.recording) throw new Error(NOT_RECORDED);
     await this.page.waitForRequest((request) => matches(request.url(), request.method()));
   }
 
@@ -480,11 +544,16 @@ export async function closeBrowser(browser) {
 // page error in any of its tabs fails the test. `images` maps an address prefix off the
 // machine to the picture Chromium is given for it (a gateway's button the
 // pages show); Firefox reaches no such address and loads the page without
-// it, as it would with the gateway down.
-export async function withSession(browser, body, { images = {} } = {}) {
+// it, as it would with the gateway down. `requests`: each tab records the
+// requests it makes (tab.requests, tab.request()), as NETWORK_EVENTS says.
+export async function withSession(browser, body, { images = {}, requests = false } = {}) {
   const chromiumEngine = browser.engine === 'chromium';
   const context = chromiumEngine ? await browser.driver.newContext() : await browser.driver.createBrowserContext();
   const errors = [];
+  // Firefox: the subscriptions to the network events of this session's
+  // tabs, and the driver's session they were made on.
+  const subscriptions = [];
+  let driverSession = null;
   const tab = async () => {
     const page = await context.newPage();
     if (chromiumEngine) {
@@ -495,9 +564,15 @@ export async function withSession(browser, body, { images = {} } = {}) {
       page.on('console', (message) => {
         if (message.type() === 'error') errors.push(`console: ${message.text()}`);
       });
+      if (requests) {
+        const { browsingContext } = page.mainFrame();
+        driverSession = browsingContext.userContext.browser.session;
+        const { result } = await driverSession.send('session.subscribe', { events: NETWORK_EVENTS, contexts: [browsingContext.id] });
+        subscriptions.push(result.subscription);
+      }
     }
     page.on('pageerror', (error) => errors.push(`page error: ${error.message}`));
-    return new Tab(browser.engine, page);
+    return new Tab(browser.engine, page, { requests });
   };
   const cookies = async () => Object.fromEntries((await context.cookies()).map((c) => [c.name, c.value]));
   try {
@@ -508,6 +583,10 @@ export async function withSession(browser, body, { images = {} } = {}) {
     }
     await body({ engine: browser.engine, pageCache: browser.pageCache !== false, tab, cookies });
   } finally {
+    // The browser stops watching the network once no tab is listened to.
+    if (subscriptions.length > 0 && browser.driver.connected) {
+      await driverSession.send('session.unsubscribe', { subscriptions });
+    }
     await context.close();
   }
   if (errors.length > 0) throw new Error(`the page reported errors:\n${errors.join('\n')}`);
