@@ -372,6 +372,41 @@ function refuseNetworkWaits(page) {
   }
 }
 
+// Run in the page: the point a click on the element `css` names lands on,
+// as puppeteer-core finds it: the element scrolled to the middle of the
+// view unless wholly in it, then the middle of its first box of at least a
+// pixel each way once cut to the document's client area. A page scrolled
+// is painted before the answer, as the browser aims the click by what it
+// last painted.
+async function CLICKABLE_POINT(css) {
+  const element = document.querySelector(css);
+  if (!element) throw new Error(`No element found for selector: ${css}`);
+  const seen = await new Promise((resolve) => {
+    const observer = new IntersectionObserver((entries) => {
+      resolve(entries[0].intersectionRatio);
+      observer.disconnect();
+    });
+    observer.observe(element);
+  });
+  if (seen !== 1) {
+    element.scrollIntoView({ block: 'center', inline: 'center', behavior: 'instant' });
+    await new Promise((painted) => { requestAnimationFrame(() => requestAnimationFrame(painted)); });
+  }
+  const width = document.documentElement.clientWidth;
+  const height = document.documentElement.clientHeight;
+  const cut = (rect) => {
+    const box = { x: rect.x, y: rect.y };
+    box.width = Math.max(rect.x >= 0 ? Math.min(width - rect.x, rect.width) : Math.min(width, rect.width + rect.x), 0);
+    box.height = Math.max(rect.y >= 0 ? Math.min(height - rect.y, rect.height) : Math.min(height, rect.height + rect.y), 0);
+    box.x = Math.max(box.x, 0);
+    box.y = Math.max(box.y, 0);
+    return box;
+  };
+  const box = [...element.getClientRects()].map(cut).find((b) => b.width >= 1 && b.height >= 1);
+  if (!box) throw new Error(`the element ${css} is not shown where a click could reach it`);
+  return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+}
+
 // One tab of a session, the same steps in either engine. Selectors are CSS.
 class Tab {
   constructor(engine, page, { requests = false } = {}) {
@@ -398,20 +433,6 @@ class Tab {
     return this.recorded;
   }
 
-  // In Firefox, the element `selector` names, found by the page's own
-  // querySelector: puppeteer-core's selector engine sends each document it
-  // is first used in its own 10 KB script and two bindings, each a preload
-  // script that then runs again in every later document of the tab.
-  async element(selector) {
-    const handle = await this.page.evaluateHandle((css) => document.querySelector(css), selector);
-    const element = handle.asElement();
-    if (element === null) {
-      await handle.dispose();
-      throw new Error(`No element found for selector: ${selector}`);
-    }
-    return element;
-  }
-
   // Settles after a load the page's own script started: the document
   // loaded and shown, and not on its way to be replaced by the load of a
   // changed cart (the coupon check's answer and a cart page shown again
@@ -432,18 +453,19 @@ class Tab {
     await this.settled();
   }
 
-  // A mouse click at the element's middle, scrolled into view first.
+  // A mouse click at the middle of the element's first box in view,
+  // scrolled into view first. In Firefox the page finds the element and
+  // that point in one round trip, then the mouse clicks there as
+  // puppeteer-core's own click would: its click costs the tab six round
+  // trips, and its selector engine sends every document its own script and
+  // two bindings that then run again in every later document.
   async click(selector) {
     if (this.engine === 'chromium') {
       await this.page.click(selector);
-    } else {
-      const element = await this.element(selector);
-      try {
-        await element.click();
-      } finally {
-        await element.dispose();
-      }
+      return;
     }
+    const point = await this.page.evaluate(CLICKABLE_POINT, selector);
+    await this.page.mouse.click(point.x, point.y);
   }
 
   async fill(selector, value) {
@@ -470,14 +492,19 @@ class Tab {
   async select(selector, value) {
     if (this.engine === 'chromium') {
       await this.page.selectOption(selector, value);
-    } else {
-      const element = await this.element(selector);
-      try {
-        await element.select(value);
-      } finally {
-        await element.dispose();
-      }
+      return;
     }
+    // As puppeteer-core selects, in the one round trip that finds the list.
+    await this.page.evaluate((css, chosen) => {
+      const list = document.querySelector(css);
+      if (!list) throw new Error(`No element found for selector: ${css}`);
+      if (!(list instanceof HTMLSelectElement)) throw new Error('Element is not a <select> element.');
+      for (const option of list.options) option.selected = false;
+      const option = [...list.options].find((o) => o.value === chosen);
+      if (option) option.selected = true;
+      list.dispatchEvent(new Event('input', { bubbles: true }));
+      list.dispatchEvent(new Event('change', { bubbles: true }));
+    }, selector, value);
   }
 
   // The browser's Back: returns when the earlier page is shown again,
