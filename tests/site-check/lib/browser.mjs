@@ -99,7 +99,18 @@ const FIREFOX_PREFERENCES = {
   'dom.push.connection.enabled': false,
   'messaging-system.rsexperimentloader.enabled': false,
   'security.OCSP.enabled': 0,
+  // Reads THROBBER_STILL below.
+  'toolkit.legacyUserProfileCustomizations.stylesheets': true,
 };
+
+// The throbber of a tab whose page is still loading turns in the tab strip
+// at 29 frames a second, each one a layout, paint and composite of the
+// browser's own window, for as long as the load lasts: a tab waiting on a
+// held order cost the browser 0.9 processor-s every 10 s. The browser's
+// own style sheet (userChrome.css) holds it still; it styles the browser's
+// window only, so no page sees it, and pages keep their own animations
+// and the reduced-motion setting they read.
+const THROBBER_STILL = '.tab-throbber, .tab-throbber::before { animation: none !important; }\n';
 
 const FIREFOX = '/usr/bin/firefox-esr';
 
@@ -156,6 +167,8 @@ export async function startFirefox({ pageCache = true, cookies = true } = {}) {
   const profile = temporaryFolder('firefox');
   try {
     fs.cpSync(await startedProfile(), profile, { recursive: true });
+    fs.mkdirSync(path.join(profile, 'chrome'), { recursive: true });
+    fs.writeFileSync(path.join(profile, 'chrome', 'userChrome.css'), THROBBER_STILL);
     const browser = await (await puppeteerDriver()).launch(firefoxOptions({
       ...FIREFOX_PREFERENCES,
       ...(pageCache ? {} : { 'browser.sessionhistory.max_total_viewers': 0 }),
