@@ -368,9 +368,9 @@ export async function fillBoxes(page, boxes) {
 }
 
 // Firefox tells its driver of every request and response of every tab
-// once any session listens for them, each with its headers and timings:
-// most of what the browser spends on a case beyond the pages themselves.
-// So a session records its tabs' requests only when it asks to
+// once any session listens for them, each with its headers and timings: in
+// a changed-cart case, two thirds of the bytes the protocol carried and a
+// seventh of the browser's main thread. So a session records its tabs' requests only when it asks to
 // (withSession's `requests`). In a session that did not, a tab's requests
 // and request() refuse, and so do the page's own waits for a request or a
 // response, rather than wait for what never comes or find no request sent.
