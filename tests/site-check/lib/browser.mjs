@@ -99,7 +99,18 @@ const FIREFOX_PREFERENCES = {
   'dom.push.connection.enabled': false,
   'messaging-system.rsexperimentloader.enabled': false,
   'security.OCSP.enabled': 0,
+  // Reads THROBBER_STILL below.
+  'toolkit.legacyUserProfileCustomizations.stylesheets': true,
 };
+
+// The throbber of a tab whose page is still loading turns in the tab strip
+// at 29 frames a second, each one a layout, paint and composite of the
+// browser's own window, for as long as the load lasts: a tab waiting on a
+// held order cost the browser 0.9 processor-s every 10 s. The browser's
+// own style sheet (userChrome.css) holds it still; it styles the browser's
+// window only, so no page sees it, and pages keep their own animations
+// and the reduced-motion setting they read.
+const THROBBER_STILL = '.tab-throbber, .tab-throbber::before { animation: none !important; }\n';
 
 const FIREFOX = '/usr/bin/firefox-esr';
 
@@ -115,8 +126,9 @@ const FIREFOX = '/usr/bin/firefox-esr';
 // (no page cache, no cookies) are written over it as into a fresh profile.
 // A tab keeps the size of the browser's window: puppeteer-core would set
 // each tab it opens to a viewport of its own, which costs the browser a
-// resize of the tab for every session.
-const FIREFOX_SESSION = { protocol: 'webDriverBiDi', defaultViewport: null };
+// resize of the tab for every session. The session hears of no request of
+// its own accord: see NETWORK_EVENTS below.
+const FIREFOX_SESSION = { protocol: 'webDriverBiDi', defaultViewport: null, networkEnabled: false };
 const firefoxOptions = (extraPrefsFirefox, userDataDir) => ({
   browser: 'firefox', executablePath: FIREFOX, headless: true, extraPrefsFirefox, userDataDir, ...FIREFOX_SESSION,
 });
@@ -155,6 +167,8 @@ export async function startFirefox({ pageCache = true, cookies = true } = {}) {
   const profile = temporaryFolder('firefox');
   try {
     fs.cpSync(await startedProfile(), profile, { recursive: true });
+    fs.mkdirSync(path.join(profile, 'chrome'), { recursive: true });
+    fs.writeFileSync(path.join(profile, 'chrome', 'userChrome.css'), THROBBER_STILL);
     const browser = await (await puppeteerDriver()).launch(firefoxOptions({
       ...FIREFOX_PREFERENCES,
       ...(pageCache ? {} : { 'browser.sessionhistory.max_total_viewers': 0 }),
@@ -353,20 +367,83 @@ export async function fillBoxes(page, boxes) {
   }, boxes);
 }
 
+// Firefox tells its driver of every request and response of every tab
+// once any session listens for them, each with its headers and timings: in
+// a changed-cart case, two thirds of the bytes the protocol carried and a
+// seventh of the browser's main thread. So a session records its tabs' requests only when it asks to
+// (withSession's `requests`). In a session that did not, a tab's requests
+// and request() refuse, and so do the page's own waits for a request or a
+// response, rather than wait for what never comes or find no request sent.
+const NETWORK_EVENTS = ['network'];
+const NOT_RECORDED = 'this session does not record its requests: open it with { requests: true }';
+function refuseNetworkWaits(page) {
+  const refuse = () => { throw new Error(NOT_RECORDED); };
+  for (const wait of ['waitForRequest', 'waitForResponse', 'waitForNetworkIdle']) page[wait] = refuse;
+  for (const listen of ['on', 'once']) {
+    const own = page[listen].bind(page);
+    page[listen] = (event, handler) => (/^request|^response/.test(event) ? refuse() : own(event, handler));
+  }
+}
+
+// Run in the page: the point a click on the element `css` names lands on,
+// as puppeteer-core finds it: the element scrolled to the middle of the
+// view unless wholly in it, then the middle of its first box of at least a
+// pixel each way once cut to the document's client area. A page scrolled
+// is painted before the answer, as the browser aims the click by what it
+// last painted.
+async function CLICKABLE_POINT(css) {
+  const element = document.querySelector(css);
+  if (!element) throw new Error(`No element found for selector: ${css}`);
+  const seen = await new Promise((resolve) => {
+    const observer = new IntersectionObserver((entries) => {
+      resolve(entries[0].intersectionRatio);
+      observer.disconnect();
+    });
+    observer.observe(element);
+  });
+  if (seen !== 1) {
+    element.scrollIntoView({ block: 'center', inline: 'center', behavior: 'instant' });
+    await new Promise((painted) => { requestAnimationFrame(() => requestAnimationFrame(painted)); });
+  }
+  const width = document.documentElement.clientWidth;
+  const height = document.documentElement.clientHeight;
+  const cut = (rect) => {
+    const box = { x: rect.x, y: rect.y };
+    box.width = Math.max(rect.x >= 0 ? Math.min(width - rect.x, rect.width) : Math.min(width, rect.width + rect.x), 0);
+    box.height = Math.max(rect.y >= 0 ? Math.min(height - rect.y, rect.height) : Math.min(height, rect.height + rect.y), 0);
+    box.x = Math.max(box.x, 0);
+    box.y = Math.max(box.y, 0);
+    return box;
+  };
+  const box = [...element.getClientRects()].map(cut).find((b) => b.width >= 1 && b.height >= 1);
+  if (!box) throw new Error(`the element ${css} is not shown where a click could reach it`);
+  return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+}
+
 // One tab of a session, the same steps in either engine. Selectors are CSS.
 class Tab {
-  constructor(engine, page) {
+  constructor(engine, page, { requests = false } = {}) {
     this.engine = engine;
     this.page = page;
     // Every alert the page showed, its text; each is answered OK.
     this.dialogs = [];
-    // Every request the tab made, as { url, method }.
-    this.requests = [];
-    page.on('request', (request) => this.requests.push({ url: request.url(), method: request.method() }));
+    this.recording = requests;
+    this.recorded = [];
+    if (requests || engine === 'chromium') {
+      page.on('request', (request) => this.recorded.push({ url: request.url(), method: request.method() }));
+    } else {
+      refuseNetworkWaits(page);
+    }
     page.on('dialog', async (dialog) => {
       this.dialogs.push(dialog.message());
       await dialog.accept();
     });
+  }
+
+  // Every request the tab made, as { url, method }.
+  get requests() {
+    if (!this.recording) throw new Error(NOT_RECORDED);
+    return this.recorded;
   }
 
   // Settles after a load the page's own script started: the document
@@ -389,8 +466,19 @@ class Tab {
     await this.settled();
   }
 
+  // A mouse click at the middle of the element's first box in view,
+  // scrolled into view first. In Firefox the page finds the element and
+  // that point in one round trip, then the mouse clicks there as
+  // puppeteer-core's own click would: its click costs the tab six round
+  // trips, and its selector engine sends every document its own script and
+  // two bindings that then run again in every later document.
   async click(selector) {
-    await this.page.click(selector);
+    if (this.engine === 'chromium') {
+      await this.page.click(selector);
+      return;
+    }
+    const point = await this.page.evaluate(CLICKABLE_POINT, selector);
+    await this.page.mouse.click(point.x, point.y);
   }
 
   async fill(selector, value) {
@@ -399,12 +487,14 @@ class Tab {
     } else {
       // As Playwright fills a box: the text put in at once, then the
       // events typing would end with.
-      await this.page.$eval(selector, (box, text) => {
+      await this.page.evaluate((css, text) => {
+        const box = document.querySelector(css);
+        if (!box) throw new Error(`No element found for selector: ${css}`);
         box.focus();
         box.value = text;
         box.dispatchEvent(new Event('input', { bubbles: true }));
         box.dispatchEvent(new Event('change', { bubbles: true }));
-      }, value);
+      }, selector, value);
     }
   }
 
@@ -413,8 +503,21 @@ class Tab {
   }
 
   async select(selector, value) {
-    if (this.engine === 'chromium') await this.page.selectOption(selector, value);
-    else await this.page.select(selector, value);
+    if (this.engine === 'chromium') {
+      await this.page.selectOption(selector, value);
+      return;
+    }
+    // As puppeteer-core selects, in the one round trip that finds the list.
+    await this.page.evaluate((css, chosen) => {
+      const list = document.querySelector(css);
+      if (!list) throw new Error(`No element found for selector: ${css}`);
+      if (!(list instanceof HTMLSelectElement)) throw new Error('Element is not a <select> element.');
+      for (const option of list.options) option.selected = false;
+      const option = [...list.options].find((o) => o.value === chosen);
+      if (option) option.selected = true;
+      list.dispatchEvent(new Event('input', { bubbles: true }));
+      list.dispatchEvent(new Event('change', { bubbles: true }));
+    }, selector, value);
   }
 
   // The browser's Back: returns when the earlier page is shown again,
@@ -446,6 +549,7 @@ class Tab {
 
   // Resolves when the tab sends a request `matches(url, method)` accepts.
   async request(matches) {
+    if (!this.recording) throw new Error(NOT_RECORDED);
     await this.page.waitForRequest((request) => matches(request.url(), request.method()));
   }
 
@@ -480,11 +584,16 @@ export async function closeBrowser(browser) {
 // page error in any of its tabs fails the test. `images` maps an address prefix off the
 // machine to the picture Chromium is given for it (a gateway's button the
 // pages show); Firefox reaches no such address and loads the page without
-// it, as it would with the gateway down.
-export async function withSession(browser, body, { images = {} } = {}) {
+// it, as it would with the gateway down. `requests`: each tab records the
+// requests it makes (tab.requests, tab.request()), as NETWORK_EVENTS says.
+export async function withSession(browser, body, { images = {}, requests = false } = {}) {
   const chromiumEngine = browser.engine === 'chromium';
   const context = chromiumEngine ? await browser.driver.newContext() : await browser.driver.createBrowserContext();
   const errors = [];
+  // Firefox: the subscriptions to the network events of this session's
+  // tabs, and the driver's session they were made on.
+  const subscriptions = [];
+  let driverSession = null;
   const tab = async () => {
     const page = await context.newPage();
     if (chromiumEngine) {
@@ -495,9 +604,15 @@ export async function withSession(browser, body, { images = {} } = {}) {
       page.on('console', (message) => {
         if (message.type() === 'error') errors.push(`console: ${message.text()}`);
       });
+      if (requests) {
+        const { browsingContext } = page.mainFrame();
+        driverSession = browsingContext.userContext.browser.session;
+        const { result } = await driverSession.send('session.subscribe', { events: NETWORK_EVENTS, contexts: [browsingContext.id] });
+        subscriptions.push(result.subscription);
+      }
     }
     page.on('pageerror', (error) => errors.push(`page error: ${error.message}`));
-    return new Tab(browser.engine, page);
+    return new Tab(browser.engine, page, { requests });
   };
   const cookies = async () => Object.fromEntries((await context.cookies()).map((c) => [c.name, c.value]));
   try {
@@ -508,6 +623,10 @@ export async function withSession(browser, body, { images = {} } = {}) {
     }
     await body({ engine: browser.engine, pageCache: browser.pageCache !== false, tab, cookies });
   } finally {
+    // The browser stops watching the network once no tab is listened to.
+    if (subscriptions.length > 0 && browser.driver.connected) {
+      await driverSession.send('session.unsubscribe', { subscriptions });
+    }
     await context.close();
   }
   if (errors.length > 0) throw new Error(`the page reported errors:\n${errors.join('\n')}`);

@@ -306,7 +306,7 @@ export function cartStateRows(engine, rows, options = {}) {
       test(`${browser}: ${row.what}${row.shipping ? `, ${shipping}` : ''}`, async (t) => {
         const shop = await tools.shop(PHP_EMAIL, shipping);
         const start = startCase(shop);
-        if (!(await tools.session(t, (session) => row.run(session, shop, shipping)))) return;
+        if (!(await tools.session(t, (session) => row.run(session, shop, shipping), { requests: row.requests === true }))) return;
         assert.deepEqual(placedSince(shop, start), row.places ?? NO_ORDER);
       });
     }
@@ -372,7 +372,7 @@ export const METHOD_WAYS = [
     await submit(one);
     await submit(two);
   } },
-  { what: 'the form opened straight from an order page, reopened while the first post waits',
+  { what: 'the form opened straight from an order page, reopened while the first post waits', requests: true,
     run: async (session, shop, wait) => {
       const one = await straightFromOrderPage(session, shop);
       await orderForm(one, shop);
@@ -403,7 +403,8 @@ export function methodChecks(index, shippings, engine) {
         const charges = tools.gateway.received().length;
         const wait = orderWait(method, tools.gateway, shop.server);
         try {
-          await withSession(tools.browser, (session) => way.run(session, shop, wait), { images: GATEWAY_IMAGES });
+          await withSession(tools.browser, (session) => way.run(session, shop, wait),
+            { images: GATEWAY_IMAGES, requests: way.requests === true });
         } finally {
           wait.release();
           await answeredAll(shop.server);

@@ -198,7 +198,7 @@ export const CART_STATE_ROWS = [
   } },
   { what: 'the order form opened straight from an order page, reloaded, then sent twice', places: ONE_ORDER,
     shipping: Object.keys(SHIPPING), run: sendTwiceAfterReload },
-  { what: 'a stale order form sent after another tab ordered a changed cart', places: ONE_ORDER,
+  { what: 'a stale order form sent after another tab ordered a changed cart', places: ONE_ORDER, requests: true,
     run: async (session, shop) => {
       const stale = await session.tab();
       await stale.goto(page(shop, 'index.html'));

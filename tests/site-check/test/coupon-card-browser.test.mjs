@@ -85,7 +85,7 @@ for (const engine of [...ENGINES, 'webkit']) {
         const log = server.log().slice(logged);
         assert.match(log, /coupon\.php\?value=NOPE/, log);
         assert.doesNotMatch(log, IN_CLEAR, log);
-      });
+      }, { requests: true });
     });
   });
 }

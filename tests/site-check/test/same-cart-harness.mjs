@@ -456,7 +456,7 @@ export function lostThanksChecks(rows) {
           assert.deepEqual(await linesOf(session), {}, later.what);
           if (method.amount) assert.equal(tools.gateway.received().length - charges, orders, `${later.what}: one charge an order`);
         }
-      }, { images: { 'https://www.paypal.com/': BUTTON } });
+      }, { images: { 'https://www.paypal.com/': BUTTON }, requests: true });
       await answeredAll(shop.server);
     });
   }

@@ -60,7 +60,7 @@ test('the shop\'s answer came before the page that asked was read: the page show
       assert.match(note ?? '', /^Your order .+ was placed: its lines were taken out of your cart\.$/,
         'the page shown again names the order');
       assert.deepEqual(await linesOf(session), {});
-    });
+    }, { requests: true });
   } finally {
     await shop.stop();
   }
