@@ -42,7 +42,10 @@ packages=(
   # Driving the program's windows on that display, as a newcomer would.
   xdotool
   # The site checks: node with npm, headless Chromium, and the logo's font.
-  chromium fonts-dejavu-core
+  # Most Chromium checks drive its headless shell, the same engine without
+  # the browser's own layer; the others the full browser
+  # (tests/site-check/lib/browser.mjs says which).
+  chromium chromium-headless-shell fonts-dejavu-core
   # The cart checks drive Firefox ESR too, over WebDriver BiDi, beside Chromium.
   firefox-esr
   # ... and WebKitGTK, through its own WebDriver.

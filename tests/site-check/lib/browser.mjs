@@ -27,11 +27,33 @@ export const ENGINES = ['chromium', 'firefox'];
 // leaves, as it does for everyone else.
 const NO_PAGE_CACHE = '--disable-back-forward-cache';
 
+// Debian builds Chromium twice from one source: the browser (`chromium`)
+// and its headless shell (`chromium-headless-shell`), the same Blink, V8
+// and network stack without the browser's own layer, which costs a case
+// about half the processor time. Where the browser is the shopper's hands
+// (the money matrices, the order and cart checks) a check drives the
+// shell: its cookies, dialogs, console, requests, routes and the fields it
+// gives a page loaded again from its history are the browser's. It keeps
+// no page in a back/forward cache, though (its embedder offers none:
+// Chromium says BackForwardCacheDisabledForDelegate), and reads no profile
+// preferences. So a browser refusing cookies is the full one
+// (launchChromiumWithoutCookies), and the checks named here drive the full
+// browser wherever it keeps its page cache: those that go Back to a page
+// the cache keeps, the cache's own check, and the shop's pages, so that
+// the browser shoppers have still runs the shop. Without its page cache
+// the shell is the browser as such a shopper has it. A check is named by
+// its file.
+export const FULL_CHROMIUM_CHECKS = ['page-cache-browser', 'shop-pages-browser', 'cart-state-browser', 'cart-writes-browser',
+  'shipping-choice-browser'];
+const CHROMIUM_BROWSER = '/usr/bin/chromium';
+const CHROMIUM_SHELL = '/usr/lib/chromium/chromium-headless-shell';
+const checkHere = () => path.basename(process.argv[1] ?? '').replace(/\.test\.mjs$/, '');
+const chromiumFor = (pageCache) => (pageCache && FULL_CHROMIUM_CHECKS.includes(checkHere()) ? CHROMIUM_BROWSER : CHROMIUM_SHELL);
+
 // `pageCache` false: the browser as a shopper has it whose back/forward
 // cache keeps no page (a page with an unload handler, too little memory),
 // so Back loads the page again from its history.
 const CHROMIUM = {
-  executablePath: '/usr/bin/chromium',
   headless: true,
   args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync'],
@@ -39,7 +61,9 @@ const CHROMIUM = {
 
 export async function launchChromium({ pageCache = true } = {}) {
   // Playwright starts the browser on a fresh temporary profile of its own.
-  return (await playwright()).launch({ ...CHROMIUM, ignoreDefaultArgs: pageCache ? [NO_PAGE_CACHE] : [] });
+  return (await playwright()).launch({
+    ...CHROMIUM, executablePath: chromiumFor(pageCache), ignoreDefaultArgs: pageCache ? [NO_PAGE_CACHE] : [],
+  });
 }
 
 // A Chromium whose cookie setting blocks every site, as a shopper sets it:
@@ -50,7 +74,9 @@ async function launchChromiumWithoutCookies() {
   fs.mkdirSync(path.join(profile, 'Default'));
   fs.writeFileSync(path.join(profile, 'Default', 'Preferences'),
     JSON.stringify({ profile: { default_content_setting_values: { cookies: 2 } } }));
-  const context = await (await playwright()).launchPersistentContext(profile, { ...CHROMIUM, ignoreDefaultArgs: [NO_PAGE_CACHE] });
+  const context = await (await playwright()).launchPersistentContext(profile, {
+    ...CHROMIUM, executablePath: CHROMIUM_BROWSER, ignoreDefaultArgs: [NO_PAGE_CACHE],
+  });
   return {
     newContext: async () => context,
     close: async () => {

@@ -7,7 +7,8 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { ENGINES, closeBrowser, openBrowser, withSession } from '../lib/browser.mjs';
+import { fileURLToPath } from 'node:url';
+import { ENGINES, FULL_CHROMIUM_CHECKS, closeBrowser, openBrowser, withSession } from '../lib/browser.mjs';
 import { removeFolder, servePhp, temporaryFolder } from '../lib/serve.mjs';
 
 const PAGE = (title) => `<!DOCTYPE html><html><head><title>${title}</title></head><body>
@@ -57,3 +58,11 @@ for (const engine of ENGINES) {
     }
   });
 }
+
+// Chromium's headless shell keeps no page in its cache, so the checks that
+// need one name themselves to drive the full browser; a name that no
+// longer names a check would leave its check on the shell unseen.
+test('every check named to drive the full Chromium is a check of this folder', () => {
+  const folder = path.dirname(fileURLToPath(import.meta.url));
+  for (const check of FULL_CHROMIUM_CHECKS) assert.ok(fs.existsSync(path.join(folder, `${check}.test.mjs`)), check);
+});
