@@ -48,7 +48,18 @@ export const FULL_CHROMIUM_CHECKS = ['page-cache-browser', 'shop-pages-browser',
 const CHROMIUM_BROWSER = '/usr/bin/chromium';
 const CHROMIUM_SHELL = '/usr/lib/chromium/chromium-headless-shell';
 const checkHere = () => path.basename(process.argv[1] ?? '').replace(/\.test\.mjs$/, '');
-const chromiumFor = (pageCache) => (pageCache && FULL_CHROMIUM_CHECKS.includes(checkHere()) ? CHROMIUM_BROWSER : CHROMIUM_SHELL);
+const chromiumFor = (pageCache, check) => (pageCache && FULL_CHROMIUM_CHECKS.includes(check) ? CHROMIUM_BROWSER : CHROMIUM_SHELL);
+// The shells launched with the page cache asked for: Back there would load
+// the page anew where the check means the cache to bring it back, and pass
+// on the path it did not mean to take, so Back refuses them and names the
+// list the check belongs in.
+const SHELLS_ASKED_FOR_A_CACHE = new WeakSet();
+export function refuseBackWithoutItsCache(browser) {
+  if (browser && SHELLS_ASKED_FOR_A_CACHE.has(browser)) {
+    throw new Error(`${checkHere()} goes Back with the page cache on in Chromium's headless shell, which keeps no page: `
+      + 'name it in FULL_CHROMIUM_CHECKS (lib/browser.mjs)');
+  }
+}
 
 // `pageCache` false: the browser as a shopper has it whose back/forward
 // cache keeps no page (a page with an unload handler, too little memory),
@@ -59,11 +70,15 @@ const CHROMIUM = {
     '--disable-background-networking', '--disable-component-update', '--disable-sync'],
 };
 
-export async function launchChromium({ pageCache = true } = {}) {
+// `check` is the check the browser is for, by its file's name.
+export async function launchChromium({ pageCache = true, check = checkHere() } = {}) {
+  const executablePath = chromiumFor(pageCache, check);
   // Playwright starts the browser on a fresh temporary profile of its own.
-  return (await playwright()).launch({
-    ...CHROMIUM, executablePath: chromiumFor(pageCache), ignoreDefaultArgs: pageCache ? [NO_PAGE_CACHE] : [],
+  const browser = await (await playwright()).launch({
+    ...CHROMIUM, executablePath, ignoreDefaultArgs: pageCache ? [NO_PAGE_CACHE] : [],
   });
+  if (pageCache && executablePath === CHROMIUM_SHELL) SHELLS_ASKED_FOR_A_CACHE.add(browser);
+  return browser;
 }
 
 // A Chromium whose cookie setting blocks every site, as a shopper sets it:
@@ -553,8 +568,12 @@ class Tab {
     await this.page.evaluate(() => { window.__merxlyLeft = true; });
     // Neither driver's own wait for a load ends for a page the cache
     // brings back (it fires no load), so the traversal is waited on here.
-    if (this.engine === 'chromium') await this.page.goBack({ waitUntil: 'commit' });
-    else await this.page.mainFrame().browsingContext.traverseHistory(-1);
+    if (this.engine === 'chromium') {
+      refuseBackWithoutItsCache(this.page.context().browser());
+      await this.page.goBack({ waitUntil: 'commit' });
+    } else {
+      await this.page.mainFrame().browsingContext.traverseHistory(-1);
+    }
     return untilPage(this.page, `(${shownAgain})() ? window.__merxlyRestored === true : null`);
   }
 

@@ -8,7 +8,8 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
-import { ENGINES, FULL_CHROMIUM_CHECKS, closeBrowser, openBrowser, withSession } from '../lib/browser.mjs';
+import { ENGINES, FULL_CHROMIUM_CHECKS, closeBrowser, launchChromium, openBrowser, withSession } from '../lib/browser.mjs';
+import { back } from './shopper-harness.mjs';
 import { removeFolder, servePhp, temporaryFolder } from '../lib/serve.mjs';
 
 const PAGE = (title) => `<!DOCTYPE html><html><head><title>${title}</title></head><body>
@@ -65,4 +66,23 @@ for (const engine of ENGINES) {
 test('every check named to drive the full Chromium is a check of this folder', () => {
   const folder = path.dirname(fileURLToPath(import.meta.url));
   for (const check of FULL_CHROMIUM_CHECKS) assert.ok(fs.existsSync(path.join(folder, `${check}.test.mjs`)), check);
+});
+
+// A check left off that list would go Back in the shell with the cache on
+// and pass by the page's new load: both ways of going Back refuse, and
+// name the list.
+test('Back in the headless shell with the page cache asked for names the list of full-Chromium checks', async () => {
+  const driver = await launchChromium({ pageCache: true, check: 'a-check-of-no-list' });
+  try {
+    await withSession({ engine: 'chromium', pageCache: true, driver }, async (session) => {
+      const tab = await session.tab();
+      await tab.goto(`${server.url}/kept.html`);
+      await tab.navigating(() => tab.click('#on'));
+      await assert.rejects(tab.back(), /FULL_CHROMIUM_CHECKS/);
+      await assert.rejects(back(tab.page, /kept\.html/), /FULL_CHROMIUM_CHECKS/);
+      assert.equal(await tab.url(), `${server.url}/next.html`, 'no Back was taken');
+    });
+  } finally {
+    await driver.close();
+  }
 });

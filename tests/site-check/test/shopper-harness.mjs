@@ -3,7 +3,7 @@
 // file and removed after them, and the steps a shopper takes on its pages.
 import assert from 'node:assert/strict';
 import { after, before } from 'node:test';
-import { fillBoxes, launchChromium, pageSettled, untilPage } from '../lib/browser.mjs';
+import { fillBoxes, launchChromium, pageSettled, refuseBackWithoutItsCache, untilPage } from '../lib/browser.mjs';
 import { removeFolder, servePhp } from '../lib/serve.mjs';
 import { startGateway } from './gateways-harness.mjs';
 import { PHP_COMPLAINTS } from './orders-harness.mjs';
@@ -80,6 +80,7 @@ export async function reloading(page, action) {
 // loads itself anew to show a changed cart says so (cartReloading) until
 // the new document replaces it.
 export async function back(page, address) {
+  refuseBackWithoutItsCache(page.context().browser());
   await page.goBack({ waitUntil: 'commit' });
   await untilPage(page, `(new RegExp(${JSON.stringify(address.source)}).test(location.href)
     && document.readyState === 'complete' && window.cartReloading !== true) || null`);
