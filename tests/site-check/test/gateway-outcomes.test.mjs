@@ -103,7 +103,9 @@ for (const method of METHODS) {
           const page = await refusalPage(shop, response);
           assert.doesNotMatch(page, /Thank you for your order/);
           assert.ok(!showsMoreOfTheCard(page), page);
-          assert.doesNotMatch(page, /12\/?(20)?30|\b123\b/, 'neither the expiry nor the security code');
+          // Each as a number of its own: the order's random invoice number
+          // the page names may hold the same digits.
+          assert.doesNotMatch(page, /(?<!\d)12\/?(20)?30(?!\d)|(?<!\d)123(?!\d)/, 'neither the expiry nor the security code');
           const says = outcome.says?.(method);
           if (says) assert.match(page, says);
         }
