@@ -20,11 +20,15 @@
 // TGAs without an identification field.
 namespace merxly::test::honest {
 
+// Its checksum by zlib's table, as the bitwise one takes seconds over the
+// megabytes of a large picture's chunks.
 inline QByteArray pngChunk(const QByteArray& type, const QByteArray& data) {
     QByteArray bytes(4, '\0');
     lying::putBigEndian32(bytes, 0, quint32(data.size()));
     bytes += type + data + QByteArray(4, '\0');
-    lying::putBigEndian32(bytes, bytes.size() - 4, lying::crc32(type + data));
+    const auto* checked = reinterpret_cast<const Bytef*>(bytes.constData() + 4);
+    lying::putBigEndian32(bytes, bytes.size() - 4,
+                          quint32(::crc32(0, checked, uInt(type.size() + data.size()))));
     return bytes;
 }
 
@@ -88,9 +92,16 @@ inline QByteArray largePng(const QSize& size, int bitDepth, int colourType, cons
     header[8] = char(bitDepth);
     header[9] = char(colourType);
 
+    // Rows of one byte value after the filter byte deflate by runs alone to
+    // as many bytes as the full search makes, or a few in a hundred fewer,
+    // in a third of its time; any other row is searched in full.
+    const QByteArray pixelBytes = row.mid(1);
+    const bool runs =
+        !pixelBytes.isEmpty() && pixelBytes.count(pixelBytes.at(0)) == pixelBytes.size();
     QByteArray data;
     z_stream stream{};
-    deflateInit(&stream, Z_BEST_COMPRESSION);
+    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, MAX_WBITS, 8,
+                 runs ? Z_RLE : Z_DEFAULT_STRATEGY);
     QByteArray out(1 << 16, '\0');
     for (int y = 0; y <= size.height(); ++y) {
         const bool last = y == size.height();
