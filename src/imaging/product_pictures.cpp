@@ -219,6 +219,17 @@ bool layOnWhiteInPlace(QImage& picture) {
         for (int y = 0; y < picture.height(); ++y) {
             auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
             for (int x = 0; x < picture.width(); ++x) {
+                // Most pixels of a logo or a cut-out are opaque or clear:
+                // those come out as they are or white, without the sums a
+                // debug build does a call at a time (the budgets are
+                // measured in one).
+                const uint alpha = line[x] >> 24;
+                if (alpha == 255)
+                    continue;
+                if (alpha == 0 && (!premultiplied || line[x] == 0)) {
+                    line[x] = 0xFFFFFFFFu;
+                    continue;
+                }
                 const QRgb p = premultiplied ? line[x] : qPremultiply(line[x]);
                 const int rest = 255 - qAlpha(p);
                 line[x] = qRgb(qRed(p) + rest, qGreen(p) + rest, qBlue(p) + rest);
