@@ -109,6 +109,14 @@ function startPhp(command, port, env) {
 export function mailCapture(work) {
   const mailFolder = path.join(work, 'mail');
   fs.mkdirSync(mailFolder);
+  // A whole mail is never written again, so each is read once: checks ask
+  // for the mails after every order, and reading them all each time grew
+  // with the mails sent.
+  const mailsRead = new Map();
+  const mailText = (name) => {
+    if (!mailsRead.has(name)) mailsRead.set(name, fs.readFileSync(path.join(mailFolder, name), 'utf8'));
+    return mailsRead.get(name);
+  };
   const capture = path.join(work, 'sendmail.sh');
   // Named by the moment the mail was handed over, so they sort in the order
   // they were sent even within one millisecond. A mail server can be slow:
@@ -136,7 +144,7 @@ export function mailCapture(work) {
       mails: () => fs.readdirSync(mailFolder)
         .filter((name) => !name.endsWith('.part'))
         .sort()
-        .map((name) => fs.readFileSync(path.join(mailFolder, name), 'utf8')),
+        .map(mailText),
       delayMail: (seconds) => fs.writeFileSync(mailDelay, String(seconds)),
       holdMail: () => fs.writeFileSync(mailHold, ''),
       releaseMail: () => fs.rmSync(mailHold, { force: true }),
