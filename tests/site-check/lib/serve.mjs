@@ -128,10 +128,12 @@ export function mailCapture(work) {
   const mailHold = path.join(work, 'mail-hold');
   const heldFolder = path.join(work, 'held');
   fs.mkdirSync(heldFolder);
-  fs.writeFileSync(capture, `#!/bin/sh\nd=$(cat "${mailDelay}" 2>/dev/null) && sleep "$d"\n`
+  // A mail goes through it after nearly every order, so what only a delay
+  // or a hold needs starts no program otherwise.
+  fs.writeFileSync(capture, `#!/bin/sh\n[ -e "${mailDelay}" ] && d=$(cat "${mailDelay}" 2>/dev/null) && sleep "$d"\n`
     + `[ -e "${mailHold}" ] && : > "${heldFolder}/$$"\n`
     + `n=0; while [ -e "${mailHold}" ] && [ $n -lt 1200 ]; do sleep 0.05; n=$((n + 1)); done\n`
-    + `rm -f "${heldFolder}/$$"\n`
+    + `[ -e "${heldFolder}/$$" ] && rm -f "${heldFolder}/$$"\n`
     + `f="${mailFolder}/mail.$(date +%s%N).$$" && cat > "$f.part" && mv "$f.part" "$f"\n`, { mode: 0o755 });
 
   return {
