@@ -90,14 +90,21 @@ function startPhp(command, port, env) {
   const listening = `Development Server (http://127.0.0.1:${port}) started`;
   return new Promise((resolve) => {
     const server = { child, port, exited, log: '' };
+    // The log is looked through only until the server said it listens: a
+    // check's server logs every request, and looking through all of it
+    // again for each line grew with the requests.
+    let listens = false;
     const heard = (data) => {
       server.log += data;
-      if (server.log.includes(listening)) resolve(server);
+      if (!listens && server.log.includes(listening)) {
+        listens = true;
+        resolve(server);
+      }
     };
     child.stdout.on('data', heard);
     child.stderr.on('data', heard);
     exited.then(() => {
-      if (server.log.includes(listening)) return;
+      if (listens) return;
       running.delete(child);
       resolve({ log: server.log, taken: /Address already in use/.test(server.log) });
     });
