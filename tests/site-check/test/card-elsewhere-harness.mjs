@@ -51,8 +51,8 @@ const readable = (text) => text.replace(/\\u([0-9a-fA-F]{4})/g, (escape, code) =
 // file; and what one order changed there. The records grow by every order
 // and are looked at around each, so a file is read again only where its
 // status says it may have changed: any write moves its change time, except
-// one within the clock tick of the read before, so a file changed less than
-// a second before it was read is always read again.
+// one within the clock tick (at most 10 ms) of the read before, so a file
+// changed less than 100 ms before it was read is always read again.
 const filesRead = new Map();
 function fileText(file) {
   const now = fs.statSync(file, { bigint: true });
@@ -61,7 +61,7 @@ function fileText(file) {
   if (kept?.seen === seen && kept.settled) return kept.text;
   const readAt = BigInt(Date.now()) * 1000000n;
   const text = fs.readFileSync(file, 'utf8');
-  filesRead.set(file, { seen, text, settled: now.ctimeNs < readAt - 1000000000n });
+  filesRead.set(file, { seen, text, settled: now.ctimeNs < readAt - 100000000n });
   return text;
 }
 function filesOf(folder) {
