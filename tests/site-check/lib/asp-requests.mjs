@@ -19,6 +19,25 @@ const files = {
   exists: (name) => fs.existsSync(name) && fs.statSync(name).isFile(),
 };
 
+// The pages read so far, by their text: a check posts to one order script
+// hundreds of times, and reading it again for each request took a third of
+// the time the requests took. What parsePage gives is never changed by a
+// run. A page that cannot be read is not kept, so each request to it
+// answers with the error. The last few pages are kept, as a check that
+// publishes many sites reads many.
+const readPages = new Map();
+function readPage(page) {
+  let parsed = readPages.get(page);
+  if (parsed === undefined) {
+    parsed = parsePage(page);
+    if (readPages.size >= 8) readPages.delete(readPages.keys().next().value);
+  } else {
+    readPages.delete(page);
+  }
+  readPages.set(page, parsed);
+  return parsed;
+}
+
 // One request to a page of cat0 (or of `folder`) of the shop ({ site, held,
 // application, lacking, mail }): the status, the page text, the headers
 // sent, the mails, the lines the script gave the server's log, and whether
@@ -33,7 +52,7 @@ export function aspRequest(shop, file, { form = [], body, query = '', method = '
     streamsAlone: shop.streamsAlone, stopAt, step, timer,
     request: { form, body, query, cookies, variables: { REQUEST_METHOD: method, REMOTE_ADDR: address }, totalBytes },
   });
-  host.runPage(page, parsed);
+  host.runPage(page, parsed ?? readPage(page));
   return { status: host.response.status, text: host.response.body, headers: host.response.sent, mails: host.mails,
     log: host.log, stopped: host.stopped, fileSteps: host.fileSteps };
 }
@@ -68,7 +87,7 @@ export async function aspRequestsAtOnce(shop, requests, { seed = 1 } = {}) {
     const name = path.join(shop.site, folder, file);
     if (!pages.has(name)) {
       try {
-        pages.set(name, parsePage(fs.readFileSync(name, 'utf8')));
+        pages.set(name, readPage(fs.readFileSync(name, 'utf8')));
       } catch {
         pages.set(name, undefined);
       }

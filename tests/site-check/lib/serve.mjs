@@ -90,14 +90,21 @@ function startPhp(command, port, env) {
   const listening = `Development Server (http://127.0.0.1:${port}) started`;
   return new Promise((resolve) => {
     const server = { child, port, exited, log: '' };
+    // The log is looked through only until the server said it listens: a
+    // check's server logs every request, and looking through all of it
+    // again for each line grew with the requests.
+    let listens = false;
     const heard = (data) => {
       server.log += data;
-      if (server.log.includes(listening)) resolve(server);
+      if (!listens && server.log.includes(listening)) {
+        listens = true;
+        resolve(server);
+      }
     };
     child.stdout.on('data', heard);
     child.stderr.on('data', heard);
     exited.then(() => {
-      if (server.log.includes(listening)) return;
+      if (listens) return;
       running.delete(child);
       resolve({ log: server.log, taken: /Address already in use/.test(server.log) });
     });
@@ -109,6 +116,14 @@ function startPhp(command, port, env) {
 export function mailCapture(work) {
   const mailFolder = path.join(work, 'mail');
   fs.mkdirSync(mailFolder);
+  // A whole mail is never written again, so each is read once: checks ask
+  // for the mails after every order, and reading them all each time grew
+  // with the mails sent.
+  const mailsRead = new Map();
+  const mailText = (name) => {
+    if (!mailsRead.has(name)) mailsRead.set(name, fs.readFileSync(path.join(mailFolder, name), 'utf8'));
+    return mailsRead.get(name);
+  };
   const capture = path.join(work, 'sendmail.sh');
   // Named by the moment the mail was handed over, so they sort in the order
   // they were sent even within one millisecond. A mail server can be slow:
@@ -120,10 +135,12 @@ export function mailCapture(work) {
   const mailHold = path.join(work, 'mail-hold');
   const heldFolder = path.join(work, 'held');
   fs.mkdirSync(heldFolder);
-  fs.writeFileSync(capture, `#!/bin/sh\nd=$(cat "${mailDelay}" 2>/dev/null) && sleep "$d"\n`
+  // A mail goes through it after nearly every order, so what only a delay
+  // or a hold needs starts no program otherwise.
+  fs.writeFileSync(capture, `#!/bin/sh\n[ -e "${mailDelay}" ] && d=$(cat "${mailDelay}" 2>/dev/null) && sleep "$d"\n`
     + `[ -e "${mailHold}" ] && : > "${heldFolder}/$$"\n`
     + `n=0; while [ -e "${mailHold}" ] && [ $n -lt 1200 ]; do sleep 0.05; n=$((n + 1)); done\n`
-    + `rm -f "${heldFolder}/$$"\n`
+    + `[ -e "${heldFolder}/$$" ] && rm -f "${heldFolder}/$$"\n`
     + `f="${mailFolder}/mail.$(date +%s%N).$$" && cat > "$f.part" && mv "$f.part" "$f"\n`, { mode: 0o755 });
 
   return {
@@ -136,7 +153,7 @@ export function mailCapture(work) {
       mails: () => fs.readdirSync(mailFolder)
         .filter((name) => !name.endsWith('.part'))
         .sort()
-        .map((name) => fs.readFileSync(path.join(mailFolder, name), 'utf8')),
+        .map(mailText),
       delayMail: (seconds) => fs.writeFileSync(mailDelay, String(seconds)),
       holdMail: () => fs.writeFileSync(mailHold, ''),
       releaseMail: () => fs.rmSync(mailHold, { force: true }),

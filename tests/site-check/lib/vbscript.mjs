@@ -645,7 +645,8 @@ function decodedPairs(encoded, codePage) {
         bytes.push(parseInt(plain.slice(k + 1, k + 3), 16));
         k += 2;
       } else {
-        bytes.push(...Buffer.from(plain[k], 'latin1'));
+        // The one byte latin1 makes of a UTF-16 unit: its low eight bits.
+        bytes.push(plain.charCodeAt(k) & 0xff);
       }
     }
     return decoder.decode(Uint8Array.from(bytes));

@@ -48,11 +48,26 @@ const readable = (text) => text.replace(/\\u([0-9a-fA-F]{4})/g, (escape, code) =
   .replace(/\r\n?/g, '\n');
 
 // Everything on the server's disk in the shop's records and counters, by
-// file; and what one order changed there.
+// file; and what one order changed there. The records grow by every order
+// and are looked at around each, so a file is read again only where its
+// status says it may have changed: any write moves its change time, except
+// one within the clock tick (at most 10 ms) of the read before, so a file
+// changed less than 100 ms before it was read is always read again.
+const filesRead = new Map();
+function fileText(file) {
+  const now = fs.statSync(file, { bigint: true });
+  const seen = [now.ino, now.size, now.ctimeNs].join(' ');
+  const kept = filesRead.get(file);
+  if (kept?.seen === seen && kept.settled) return kept.text;
+  const readAt = BigInt(Date.now()) * 1000000n;
+  const text = fs.readFileSync(file, 'utf8');
+  filesRead.set(file, { seen, text, settled: now.ctimeNs < readAt - 100000000n });
+  return text;
+}
 function filesOf(folder) {
   if (!fs.existsSync(folder)) return new Map();
   return new Map(fs.readdirSync(folder, { recursive: true, withFileTypes: true }).filter((entry) => entry.isFile())
-    .map((entry) => path.join(entry.parentPath ?? entry.path, entry.name)).map((file) => [file, fs.readFileSync(file, 'utf8')]));
+    .map((entry) => path.join(entry.parentPath ?? entry.path, entry.name)).map((file) => [file, fileText(file)]));
 }
 const changed = (before, now) => [...now].filter(([file, text]) => before.get(file) !== text).map(([, text]) => text);
 
