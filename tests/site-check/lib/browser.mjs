@@ -10,6 +10,7 @@
 // takes.
 import { createHash } from 'node:crypto';
 import fs from 'node:fs';
+import { createRequire } from 'node:module';
 import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
@@ -17,9 +18,11 @@ import { removeFolder, temporaryFolder } from './serve.mjs';
 
 // Each driver is loaded when a browser of its engine is first launched:
 // most files drive one engine, and loading the other's driver costs a file
-// about as much CPU as a Chromium launch.
-const playwright = async () => (await import('playwright-core')).chromium;
-const puppeteerDriver = async () => (await import('puppeteer-core')).default;
+// about as much CPU as a Chromium launch. Both are CommonJS bundles, taken
+// by require: an import would first scan the whole bundle for its exports.
+const require = createRequire(import.meta.url);
+const playwright = async () => require('playwright-core').chromium;
+const puppeteerDriver = async () => require('puppeteer-core');
 
 export const ENGINES = ['chromium', 'firefox'];
 
@@ -63,10 +66,12 @@ export function refuseBackWithoutItsCache(browser) {
 
 // `pageCache` false: the browser as a shopper has it whose back/forward
 // cache keeps no page (a page with an unload handler, too little memory),
-// so Back loads the page again from its history.
+// so Back loads the page again from its history. Without a GPU the
+// compositor still runs in a process of its own unless told otherwise,
+// which costs every frame a round trip between processes.
 const CHROMIUM = {
   headless: true,
-  args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+  args: ['--no-sandbox', '--disable-gpu', '--in-process-gpu', '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync'],
 };
 
@@ -461,6 +466,30 @@ async function CLICKABLE_POINT(css) {
   return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
 }
 
+// Run in the page: the option `value` of the list `css` chosen, as both
+// drivers choose it.
+function SELECT_OPTION([css, chosen]) {
+  const list = document.querySelector(css);
+  if (!list) throw new Error(`No element found for selector: ${css}`);
+  if (!(list instanceof HTMLSelectElement)) throw new Error('Element is not a <select> element.');
+  for (const option of list.options) option.selected = false;
+  const option = [...list.options].find((o) => o.value === chosen);
+  if (!option) throw new Error(`the list ${css} has no option "${chosen}"`);
+  option.selected = true;
+  list.dispatchEvent(new Event('input', { bubbles: true }));
+  list.dispatchEvent(new Event('change', { bubbles: true }));
+}
+
+// A page's (either driver's) element `selector` clicked with the mouse,
+// and its list `selector` set to the option `value`, as a tab does.
+export async function clickOn(page, selector) {
+  const point = await page.evaluate(CLICKABLE_POINT, selector);
+  await page.mouse.click(point.x, point.y);
+}
+export async function chooseOption(page, selector, value) {
+  await page.evaluate(SELECT_OPTION, [selector, value]);
+}
+
 // One tab of a session, the same steps in either engine. Selectors are CSS.
 class Tab {
   constructor(engine, page, { requests = false } = {}) {
@@ -512,53 +541,29 @@ class Tab {
   // that point in one round trip, then the mouse clicks there as
   // puppeteer-core's own click would: its click costs the tab six round
   // trips, and its selector engine sends every document its own script and
-  // two bindings that then run again in every later document.
+  // two bindings that then run again in every later document. Chromium
+  // keeps Playwright's click, which also waits for a load the click starts
+  // to begin. Lists and boxes are set by the page in either engine:
+  // Playwright's first action in a document builds its selector engine
+  // there, about as much processor time as the load.
   async click(selector) {
-    if (this.engine === 'chromium') {
-      await this.page.click(selector);
-      return;
-    }
-    const point = await this.page.evaluate(CLICKABLE_POINT, selector);
-    await this.page.mouse.click(point.x, point.y);
+    if (this.engine === 'chromium') await this.page.click(selector);
+    else await clickOn(this.page, selector);
   }
 
+  // As Playwright fills a box: the text put in at once, then the events
+  // typing would end with.
   async fill(selector, value) {
-    if (this.engine === 'chromium') {
-      await this.page.fill(selector, value);
-    } else {
-      // As Playwright fills a box: the text put in at once, then the
-      // events typing would end with.
-      await this.page.evaluate((css, text) => {
-        const box = document.querySelector(css);
-        if (!box) throw new Error(`No element found for selector: ${css}`);
-        box.focus();
-        box.value = text;
-        box.dispatchEvent(new Event('input', { bubbles: true }));
-        box.dispatchEvent(new Event('change', { bubbles: true }));
-      }, selector, value);
-    }
+    await fillBoxes(this.page, [[selector, value]]);
   }
 
   async fillAll(boxes) {
     await fillBoxes(this.page, boxes);
   }
 
+  // As both drivers select, in the one round trip that finds the list.
   async select(selector, value) {
-    if (this.engine === 'chromium') {
-      await this.page.selectOption(selector, value);
-      return;
-    }
-    // As puppeteer-core selects, in the one round trip that finds the list.
-    await this.page.evaluate((css, chosen) => {
-      const list = document.querySelector(css);
-      if (!list) throw new Error(`No element found for selector: ${css}`);
-      if (!(list instanceof HTMLSelectElement)) throw new Error('Element is not a <select> element.');
-      for (const option of list.options) option.selected = false;
-      const option = [...list.options].find((o) => o.value === chosen);
-      if (option) option.selected = true;
-      list.dispatchEvent(new Event('input', { bubbles: true }));
-      list.dispatchEvent(new Event('change', { bubbles: true }));
-    }, selector, value);
+    await chooseOption(this.page, selector, value);
   }
 
   // The browser's Back: returns when the earlier page is shown again,
