@@ -3,7 +3,9 @@
 // file and removed after them, and the steps a shopper takes on its pages.
 import assert from 'node:assert/strict';
 import { after, before } from 'node:test';
-import { chooseOption, fillBoxes, launchChromium, pageSettled, refuseBackWithoutItsCache, untilPage } from '../lib/browser.mjs';
+import {
+  chooseOption, clickInChromium, fillBoxes, launchChromium, pageSettled, refuseBackWithoutItsCache, untilPage,
+} from '../lib/browser.mjs';
 import { removeFolder, servePhp } from '../lib/serve.mjs';
 import { startGateway } from './gateways-harness.mjs';
 import { PHP_COMPLAINTS } from './orders-harness.mjs';
@@ -90,14 +92,14 @@ export async function back(page, address) {
 export async function addToCart(page, item, quantity) {
   const list = await page.evaluate((id) => document.getElementById(id).closest('tr').querySelector('select').name, `#a${item}`);
   await chooseOption(page, `select[name="${list}"]`, String(quantity));
-  await page.click(`[id="#a${item}"]`);
+  await clickInChromium(page, `[id="#a${item}"]`);
 }
 
 // Three hats in the cart of a served shop, by the order page's button.
 export async function addHats(page, shop) {
   await page.goto(`${shop.server.url}/cat0/index.html`);
   await chooseOption(page, 'select[name=Option0A]', '3');
-  await page.click('[id="#a7"]');
+  await clickInChromium(page, '[id="#a7"]');
   await page.waitForFunction(() => document.cookie.includes('NewMxc2='));
 }
 
@@ -127,11 +129,11 @@ export async function fillForm(page, fields, { skipMissing = false } = {}) {
 // to its thank-you page; a refusal (the cart changed) stays on process.php.
 export async function placeOrder(page) {
   await fillForm(page, BILLING);
-  await page.click('[name="SameAsBill"]');
+  await clickInChromium(page, '[name="SameAsBill"]');
   const shown = await page.evaluate(() => document.form77.total.value);
   const [response] = await Promise.all([
     page.waitForResponse((r) => r.url().endsWith('/cat0/process.php')),
-    page.click('[name="Submit Order"]'),
+    clickInChromium(page, '[name="Submit Order"]'),
   ]);
   if (response.status() !== 303) assert.fail(`${response.status()}: ${await response.text()}`);
   await page.waitForURL(/\/cat0\/thanks\.php\?order=/);
