@@ -100,7 +100,9 @@ export async function addHats(page, shop) {
   await page.goto(`${shop.server.url}/cat0/index.html`);
   await chooseOption(page, 'select[name=Option0A]', '3');
   await clickInChromium(page, '[id="#a7"]');
-  await page.waitForFunction(() => document.cookie.includes('NewMxc2='));
+  // Asked of the page: Playwright's own wait for a function builds its
+  // selector engine in the document first.
+  await untilPage(page, "document.cookie.includes('NewMxc2=') || null");
 }
 
 // Fills the order form's fields; a field the form lacks fails, unless
