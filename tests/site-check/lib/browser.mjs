@@ -10,6 +10,7 @@
 // takes.
 import { createHash } from 'node:crypto';
 import fs from 'node:fs';
+import { createRequire } from 'node:module';
 import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
@@ -17,9 +18,11 @@ import { removeFolder, temporaryFolder } from './serve.mjs';
 
 // Each driver is loaded when a browser of its engine is first launched:
 // most files drive one engine, and loading the other's driver costs a file
-// about as much CPU as a Chromium launch.
-const playwright = async () => (await import('playwright-core')).chromium;
-const puppeteerDriver = async () => (await import('puppeteer-core')).default;
+// about as much CPU as a Chromium launch. Both are CommonJS bundles, taken
+// by require: an import would first scan the whole bundle for its exports.
+const require = createRequire(import.meta.url);
+const playwright = async () => require('playwright-core').chromium;
+const puppeteerDriver = async () => require('puppeteer-core');
 
 export const ENGINES = ['chromium', 'firefox'];
 
@@ -63,10 +66,12 @@ export function refuseBackWithoutItsCache(browser) {
 
 // `pageCache` false: the browser as a shopper has it whose back/forward
 // cache keeps no page (a page with an unload handler, too little memory),
-// so Back loads the page again from its history.
+// so Back loads the page again from its history. Without a GPU the
+// compositor still runs in a process of its own unless told otherwise,
+// which costs every frame a round trip between processes.
 const CHROMIUM = {
   headless: true,
-  args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+  args: ['--no-sandbox', '--disable-gpu', '--in-process-gpu', '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync'],
 };
 
@@ -431,34 +436,135 @@ function refuseNetworkWaits(page) {
 // view unless wholly in it, then the middle of its first box of at least a
 // pixel each way once cut to the document's client area. A page scrolled
 // is painted before the answer, as the browser aims the click by what it
-// last painted.
+// last painted. As Playwright's click does, it waits, a painted frame at a
+// time, until the element is there, shown, enabled and the one the point
+// hits (not a box laid over it), and fails after Playwright's 30 s.
 async function CLICKABLE_POINT(css) {
-  const element = document.querySelector(css);
-  if (!element) throw new Error(`No element found for selector: ${css}`);
-  const seen = await new Promise((resolve) => {
-    const observer = new IntersectionObserver((entries) => {
-      resolve(entries[0].intersectionRatio);
-      observer.disconnect();
-    });
-    observer.observe(element);
-  });
-  if (seen !== 1) {
-    element.scrollIntoView({ block: 'center', inline: 'center', behavior: 'instant' });
-    await new Promise((painted) => { requestAnimationFrame(() => requestAnimationFrame(painted)); });
-  }
-  const width = document.documentElement.clientWidth;
-  const height = document.documentElement.clientHeight;
+  const painted = () => new Promise((resolve) => { requestAnimationFrame(() => requestAnimationFrame(resolve)); });
+  const width = () => document.documentElement.clientWidth;
+  const height = () => document.documentElement.clientHeight;
   const cut = (rect) => {
     const box = { x: rect.x, y: rect.y };
-    box.width = Math.max(rect.x >= 0 ? Math.min(width - rect.x, rect.width) : Math.min(width, rect.width + rect.x), 0);
-    box.height = Math.max(rect.y >= 0 ? Math.min(height - rect.y, rect.height) : Math.min(height, rect.height + rect.y), 0);
+    box.width = Math.max(rect.x >= 0 ? Math.min(width() - rect.x, rect.width) : Math.min(width(), rect.width + rect.x), 0);
+    box.height = Math.max(rect.y >= 0 ? Math.min(height() - rect.y, rect.height) : Math.min(height(), rect.height + rect.y), 0);
     box.x = Math.max(box.x, 0);
     box.y = Math.max(box.y, 0);
     return box;
   };
-  const box = [...element.getClientRects()].map(cut).find((b) => b.width >= 1 && b.height >= 1);
-  if (!box) throw new Error(`the element ${css} is not shown where a click could reach it`);
-  return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+  const until = Date.now() + 30000;
+  let missing = `No element found for selector: ${css}`;
+  while (Date.now() < until) {
+    const element = document.querySelector(css);
+    if (element) {
+      const seen = await new Promise((resolve) => {
+        const observer = new IntersectionObserver((entries) => {
+          resolve(entries[0].intersectionRatio);
+          observer.disconnect();
+        });
+        observer.observe(element);
+      });
+      if (seen !== 1) {
+        element.scrollIntoView({ block: 'center', inline: 'center', behavior: 'instant' });
+        await painted();
+      }
+      const box = [...element.getClientRects()].map(cut).find((b) => b.width >= 1 && b.height >= 1);
+      const point = box && { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+      if (!point) missing = `the element ${css} is not shown where a click could reach it`;
+      else if (element.matches(':disabled')) missing = `the element ${css} is disabled`;
+      else if (!element.contains(document.elementFromPoint(point.x, point.y))) missing = `another element lies over ${css}`;
+      else return point;
+    }
+    await painted();
+  }
+  throw new Error(missing);
+}
+
+// Run in the page: the option `value` of the list `css` chosen, as both
+// drivers choose it.
+function SELECT_OPTION([css, chosen]) {
+  const list = document.querySelector(css);
+  if (!list) throw new Error(`No element found for selector: ${css}`);
+  if (!(list instanceof HTMLSelectElement)) throw new Error('Element is not a <select> element.');
+  for (const option of list.options) option.selected = false;
+  const option = [...list.options].find((o) => o.value === chosen);
+  if (!option) throw new Error(`the list ${css} has no option "${chosen}"`);
+  option.selected = true;
+  list.dispatchEvent(new Event('input', { bubbles: true }));
+  list.dispatchEvent(new Event('change', { bubbles: true }));
+}
+
+// A page's (either driver's) element `selector` clicked with the mouse,
+// and its list `selector` set to the option `value`, as a tab does.
+export async function clickOn(page, selector) {
+  const point = await page.evaluate(CLICKABLE_POINT, selector);
+  await page.mouse.click(point.x, point.y);
+}
+export async function chooseOption(page, selector, value) {
+  await page.evaluate(SELECT_OPTION, [selector, value]);
+}
+
+// Playwright's click on a Chromium page costs its first use in a document
+// about as much processor time as the load, since it builds its selector
+// engine there; and every Add to cart or Submit is a first click in a new
+// document. Its mouse alone does not wait, as its click does, for a load
+// the click asked for to commit: a check would then go on (close the
+// context, read the page) while the old document is on its way out. So a
+// Chromium page's click is the point found in the page, the mouse there,
+// and then Playwright's own wait: the renderer asks the browser for every
+// load it starts (Page.frameRequestedNavigation, the event Playwright
+// watches); a round trip on the same session after the click brings every
+// such request the click made; the last one for the tab's own document
+// is waited on until its document commits (Page.frameNavigated), the page
+// moves within itself, or the load ends without one (a failed or empty
+// answer). The watch is one DevTools session of the page's own, opened at
+// its first click.
+const NAVIGATION_WATCHES = new WeakMap();
+async function navigationWatch(page) {
+  if (!NAVIGATION_WATCHES.has(page)) {
+    NAVIGATION_WATCHES.set(page, (async () => {
+      const session = await page.context().newCDPSession(page);
+      const watch = { session, events: [], wake: null };
+      const heard = (kind) => (event) => {
+        watch.events.push({ kind, event });
+        watch.wake?.();
+      };
+      for (const kind of ['frameRequestedNavigation', 'frameNavigated', 'navigatedWithinDocument', 'frameStartedLoading',
+        'frameStoppedLoading']) session.on(`Page.${kind}`, heard(kind));
+      await session.send('Page.enable');
+      watch.mainFrame = (await session.send('Page.getFrameTree')).frameTree.frame.id;
+      page.once('close', () => watch.wake?.());
+      return watch;
+    })());
+  }
+  return NAVIGATION_WATCHES.get(page);
+}
+
+// Whether the events after `from` end the load the tab's document asked
+// for at `from`: its new document committed, the page moved within
+// itself, or the load stopped after it started.
+function loadEnded(watch, from) {
+  let started = false;
+  for (const { kind, event } of watch.events.slice(from)) {
+    const own = (event.frame?.parentId === undefined && event.frame?.id === watch.mainFrame) || event.frameId === watch.mainFrame;
+    if (!own) continue;
+    if (kind === 'frameNavigated' || kind === 'navigatedWithinDocument') return true;
+    if (kind === 'frameStartedLoading') started = true;
+    if (kind === 'frameStoppedLoading' && started) return true;
+  }
+  return false;
+}
+
+export async function clickInChromium(page, selector) {
+  const watch = await navigationWatch(page);
+  const point = await page.evaluate(CLICKABLE_POINT, selector);
+  const from = watch.events.length;
+  await page.mouse.click(point.x, point.y);
+  await watch.session.send('Page.enable');
+  const asked = watch.events.findLastIndex(({ kind, event }, index) => index >= from && kind === 'frameRequestedNavigation'
+    && event.frameId === watch.mainFrame && event.disposition === 'currentTab');
+  if (asked < 0) return;
+  while (!page.isClosed() && !loadEnded(watch, asked + 1)) await new Promise((wake) => { watch.wake = wake; });
+  watch.wake = null;
 }
 
 // One tab of a session, the same steps in either engine. Selectors are CSS.
@@ -512,53 +618,30 @@ class Tab {
   // that point in one round trip, then the mouse clicks there as
   // puppeteer-core's own click would: its click costs the tab six round
   // trips, and its selector engine sends every document its own script and
-  // two bindings that then run again in every later document.
+  // two bindings that then run again in every later document. Chromium's
+  // tab does the same and then waits, as Playwright's click would, for a
+  // load the click asked for to commit (clickInChromium). Lists and boxes
+  // are set by the page in either engine: Playwright's first action in a
+  // document builds its selector engine there, about as much processor
+  // time as the load.
   async click(selector) {
-    if (this.engine === 'chromium') {
-      await this.page.click(selector);
-      return;
-    }
-    const point = await this.page.evaluate(CLICKABLE_POINT, selector);
-    await this.page.mouse.click(point.x, point.y);
+    if (this.engine === 'chromium') await clickInChromium(this.page, selector);
+    else await clickOn(this.page, selector);
   }
 
+  // As Playwright fills a box: the text put in at once, then the events
+  // typing would end with.
   async fill(selector, value) {
-    if (this.engine === 'chromium') {
-      await this.page.fill(selector, value);
-    } else {
-      // As Playwright fills a box: the text put in at once, then the
-      // events typing would end with.
-      await this.page.evaluate((css, text) => {
-        const box = document.querySelector(css);
-        if (!box) throw new Error(`No element found for selector: ${css}`);
-        box.focus();
-        box.value = text;
-        box.dispatchEvent(new Event('input', { bubbles: true }));
-        box.dispatchEvent(new Event('change', { bubbles: true }));
-      }, selector, value);
-    }
+    await fillBoxes(this.page, [[selector, value]]);
   }
 
   async fillAll(boxes) {
     await fillBoxes(this.page, boxes);
   }
 
+  // As both drivers select, in the one round trip that finds the list.
   async select(selector, value) {
-    if (this.engine === 'chromium') {
-      await this.page.selectOption(selector, value);
-      return;
-    }
-    // As puppeteer-core selects, in the one round trip that finds the list.
-    await this.page.evaluate((css, chosen) => {
-      const list = document.querySelector(css);
-      if (!list) throw new Error(`No element found for selector: ${css}`);
-      if (!(list instanceof HTMLSelectElement)) throw new Error('Element is not a <select> element.');
-      for (const option of list.options) option.selected = false;
-      const option = [...list.options].find((o) => o.value === chosen);
-      if (option) option.selected = true;
-      list.dispatchEvent(new Event('input', { bubbles: true }));
-      list.dispatchEvent(new Event('change', { bubbles: true }));
-    }, selector, value);
+    await chooseOption(this.page, selector, value);
   }
 
   // The browser's Back: returns when the earlier page is shown again,

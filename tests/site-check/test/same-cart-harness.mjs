@@ -12,7 +12,7 @@ import { createHmac } from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { ENGINES, closeBrowser, openBrowser, withSession } from '../lib/browser.mjs';
+import { ENGINES, clickInChromium, closeBrowser, openBrowser, withSession } from '../lib/browser.mjs';
 import { recordsFolder } from '../lib/serve.mjs';
 import { bmp } from '../lib/shops.mjs';
 import { PHP_COMPLAINTS, parseMail } from './orders-harness.mjs';
@@ -41,7 +41,7 @@ async function send(page) {
   const [request, response] = await Promise.all([
     page.waitForRequest(isOrderPost),
     page.waitForResponse((r) => r.url().endsWith('/cat0/process.php')),
-    page.click('[name="Submit Order"]')]);
+    clickInChromium(page, '[name="Submit Order"]')]);
   return { body: request.postData(), status: response.status(), location: response.headers().location ?? '' };
 }
 

@@ -3,7 +3,9 @@
 // file and removed after them, and the steps a shopper takes on its pages.
 import assert from 'node:assert/strict';
 import { after, before } from 'node:test';
-import { fillBoxes, launchChromium, pageSettled, refuseBackWithoutItsCache, untilPage } from '../lib/browser.mjs';
+import {
+  chooseOption, clickInChromium, fillBoxes, launchChromium, pageSettled, refuseBackWithoutItsCache, untilPage,
+} from '../lib/browser.mjs';
 import { removeFolder, servePhp } from '../lib/serve.mjs';
 import { startGateway } from './gateways-harness.mjs';
 import { PHP_COMPLAINTS } from './orders-harness.mjs';
@@ -88,31 +90,35 @@ export async function back(page, address) {
 
 // Sets the quantity of cart item `item` on an order page and adds it.
 export async function addToCart(page, item, quantity) {
-  const button = page.locator(`[id="#a${item}"]`);
-  await button.locator('xpath=ancestor::tr[1]//select').selectOption(String(quantity));
-  await button.click();
+  const list = await page.evaluate((id) => document.getElementById(id).closest('tr').querySelector('select').name, `#a${item}`);
+  await chooseOption(page, `select[name="${list}"]`, String(quantity));
+  await clickInChromium(page, `[id="#a${item}"]`);
 }
 
 // Three hats in the cart of a served shop, by the order page's button.
 export async function addHats(page, shop) {
   await page.goto(`${shop.server.url}/cat0/index.html`);
-  await page.selectOption('select[name=Option0A]', '3');
-  await page.click('[id="#a7"]');
-  await page.waitForFunction(() => document.cookie.includes('NewMxc2='));
+  await chooseOption(page, 'select[name=Option0A]', '3');
+  await clickInChromium(page, '[id="#a7"]');
+  // Asked of the page: Playwright's own wait for a function builds its
+  // selector engine in the document first.
+  await untilPage(page, "document.cookie.includes('NewMxc2=') || null");
 }
 
 // Fills the order form's fields; a field the form lacks fails, unless
 // skipMissing. The same-as-billing box is left as it is.
 export async function fillForm(page, fields, { skipMissing = false } = {}) {
+  const given = Object.entries(fields).filter(([name]) => name !== 'SameAsBill');
+  const present = await page.evaluate((names) => names.map((name) => document.querySelector(`[name="${name}"]`) !== null),
+    given.map(([name]) => name));
   // The boxes between two lists are typed into at once, in their order.
   let boxes = [];
-  for (const [name, value] of Object.entries(fields)) {
-    if (name === 'SameAsBill') continue;
-    if (skipMissing && !(await page.$(`[name="${name}"]`))) continue;
+  for (const [index, [name, value]] of given.entries()) {
+    if (skipMissing && !present[index]) continue;
     if (name === 'Bill_Type') {
       await fillBoxes(page, boxes);
       boxes = [];
-      await page.selectOption(`[name="${name}"]`, value);
+      await chooseOption(page, `[name="${name}"]`, value);
     } else {
       boxes.push([`[name="${name}"]`, value]);
     }
@@ -125,11 +131,11 @@ export async function fillForm(page, fields, { skipMissing = false } = {}) {
 // to its thank-you page; a refusal (the cart changed) stays on process.php.
 export async function placeOrder(page) {
   await fillForm(page, BILLING);
-  await page.click('[name="SameAsBill"]');
+  await clickInChromium(page, '[name="SameAsBill"]');
   const shown = await page.evaluate(() => document.form77.total.value);
   const [response] = await Promise.all([
     page.waitForResponse((r) => r.url().endsWith('/cat0/process.php')),
-    page.click('[name="Submit Order"]'),
+    clickInChromium(page, '[name="Submit Order"]'),
   ]);
   if (response.status() !== 303) assert.fail(`${response.status()}: ${await response.text()}`);
   await page.waitForURL(/\/cat0\/thanks\.php\?order=/);
