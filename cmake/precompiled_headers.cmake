@@ -17,8 +17,7 @@ set(MERXLY_PCH_TESTS <gtest/gtest.h> <gmock/gmock.h> <QTemporaryDir>)
 # its time stamps and macros may differ (build.sh sets CCACHE_SLOPPINESS);
 # GCC must then hand it the header's text along with the .gch, and Clang
 # must leave the header's time stamp out of the .pch.
-function(merxly_precompile target)
-  target_precompile_headers(${target} PRIVATE ${ARGN})
+function(merxly_pch_cache_options target)
   if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
       target_compile_options(${target} PRIVATE -fpch-preprocess)
@@ -26,4 +25,21 @@ function(merxly_precompile target)
       target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
     endif()
   endif()
+endfunction()
+
+function(merxly_precompile target)
+  target_precompile_headers(${target} PRIVATE ${ARGN})
+  merxly_pch_cache_options(${target})
+endfunction()
+
+# The small programs built on a library (the program itself, the test driver,
+# the tools, the fuzz loops, the benchmark) read the same system headers as
+# its sources, one or two dozen files each: they use the library's
+# precompiled header instead of parsing them again in every source or
+# building one more header. A header is used only with the options it was
+# built with; these programs compile with the library's own, as the
+# libraries define no export symbol (DEFINE_SYMBOL in src/).
+function(merxly_reuse_precompiled target library)
+  target_precompile_headers(${target} REUSE_FROM ${library})
+  merxly_pch_cache_options(${target})
 endfunction()
