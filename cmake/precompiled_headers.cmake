@@ -4,10 +4,13 @@
 # hold only headers that change with the system, never one of ours, so a change
 # to the project's own headers rebuilds no precompiled header. The core's list
 # names no QtWidgets header: the core never reads one.
+# The picture reader, the JSON values and the condition variable come in
+# through a few headers of ours (the picture loaders, the money rules, the
+# deadline) that one source in five or six reads.
 set(MERXLY_PCH_CORE
-  <algorithm> <array> <functional> <memory> <optional> <utility> <vector>
-  <QByteArray> <QDir> <QFile> <QFileInfo> <QHash> <QImage> <QList>
-  <QRegularExpression> <QSet> <QString> <QStringList> <QUrl>)
+  <algorithm> <array> <condition_variable> <functional> <memory> <optional> <utility> <vector>
+  <QByteArray> <QDir> <QFile> <QFileInfo> <QHash> <QImage> <QImageReader> <QJsonArray>
+  <QJsonObject> <QList> <QRegularExpression> <QSet> <QString> <QStringList> <QUrl>)
 set(MERXLY_PCH_WIDGETS ${MERXLY_PCH_CORE}
   <QCheckBox> <QComboBox> <QGroupBox> <QLabel> <QLineEdit> <QPlainTextEdit>
   <QPointer> <QPushButton> <QRadioButton> <QWidget>)
