@@ -4,13 +4,16 @@
 # hold only headers that change with the system, never one of ours, so a change
 # to the project's own headers rebuilds no precompiled header. The core's list
 # names no QtWidgets header: the core never reads one.
-# The picture reader, the JSON values and the condition variable come in
-# through a few headers of ours (the picture loaders, the money rules, the
-# deadline) that one source in five or six reads.
+# Besides those nearly every source reads, the core's list holds the few that
+# come in through widely read headers of ours (the picture reader, the JSON
+# values, the condition variable and the deque, through the picture loaders,
+# the money rules, the deadline and the scripted interaction) and the painter,
+# which many sources read themselves.
 set(MERXLY_PCH_CORE
-  <algorithm> <array> <condition_variable> <functional> <memory> <optional> <utility> <vector>
-  <QByteArray> <QDir> <QFile> <QFileInfo> <QHash> <QImage> <QImageReader> <QJsonArray>
-  <QJsonObject> <QList> <QRegularExpression> <QSet> <QString> <QStringList> <QUrl>)
+  <algorithm> <array> <condition_variable> <deque> <functional> <memory> <optional> <utility>
+  <vector> <QByteArray> <QDir> <QFile> <QFileInfo> <QHash> <QImage> <QImageReader>
+  <QJsonArray> <QJsonObject> <QList> <QPainter> <QRegularExpression> <QSet> <QString>
+  <QStringList> <QUrl>)
 set(MERXLY_PCH_WIDGETS ${MERXLY_PCH_CORE}
   <QCheckBox> <QComboBox> <QGroupBox> <QLabel> <QLineEdit> <QPlainTextEdit>
   <QPointer> <QPushButton> <QRadioButton> <QWidget>)
