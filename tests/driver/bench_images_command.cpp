@@ -46,7 +46,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QRandomGenerator>
-#include <QtConcurrent>
+#include <QtConcurrentMap>
 
 #include <sys/resource.h>
 #include <unistd.h>
