@@ -143,9 +143,9 @@ const FIREFOX_PREFERENCES = {
   // puppeteer-core names a host that does not exist, through the proxy
   // above: every read of a list the browser keeps from that service (its
   // blocklists and the like) then tries to fetch it, through the proxy and
-  // again past it, and fails, at each read since the list stays empty, a
-  // hundredth of the browser's main thread. Firefox's own automation names
-  // this address, which fails at once.
+  // again past it, and fails, at each read since the list stays empty:
+  // two or three hundredths of the browser's main thread in a case.
+  // Firefox's own automation names this address, which fails at once.
   'services.settings.server': 'data:,#remote-settings-dummy/v1',
   // The address bar's host highlighting lays out the address again after
   // every load, a frame later; it is the browser's window, not the page.
@@ -162,10 +162,10 @@ const FIREFOX_PREFERENCES = {
 // load lasts (a tab waiting on a held order cost the browser 0.9
 // processor-s every 10 s): it is held still. And the tab strip and
 // toolbars, painted again at each change of a tab's title, address or
-// state (a sixth of the browser's main thread in a page load, and seen by
-// nobody, headless), are transparent: they keep their place, so a page
-// gets the same size, and their controls stay as focusable as they were,
-// but they are left out of every paint.
+// state (their paint, a tenth of the browser's main thread in a page load,
+// seen by nobody, headless), are transparent: they keep their place, so a
+// page gets the same size, and their controls stay as focusable as they
+// were, but they are left out of every paint.
 const BROWSER_WINDOW_STYLE = `.tab-throbber, .tab-throbber::before { animation: none !important; }
 #navigator-toolbox { opacity: 0 !important; }
 `;
