@@ -145,18 +145,35 @@ const FIREFOX_PREFERENCES = {
   'dom.push.connection.enabled': false,
   'messaging-system.rsexperimentloader.enabled': false,
   'security.OCSP.enabled': 0,
-  // Reads THROBBER_STILL below.
+  // puppeteer-core names a host that does not exist, through the proxy
+  // above: every read of a list the browser keeps from that service (its
+  // blocklists and the like) then tries to fetch it, through the proxy and
+  // again past it, and fails, at each read since the list stays empty:
+  // two or three hundredths of the browser's main thread in a case.
+  // Firefox's own automation names this address, which fails at once.
+  'services.settings.server': 'data:,#remote-settings-dummy/v1',
+  // The address bar's host highlighting lays out the address again after
+  // every load, a frame later; it is the browser's window, not the page.
+  'browser.urlbar.formatting.enabled': false,
+  // Reads BROWSER_WINDOW_STYLE below.
   'toolkit.legacyUserProfileCustomizations.stylesheets': true,
 };
 
-// The throbber of a tab whose page is still loading turns in the tab strip
-// at 29 frames a second, each one a layout, paint and composite of the
-// browser's own window, for as long as the load lasts: a tab waiting on a
-// held order cost the browser 0.9 processor-s every 10 s. The browser's
-// own style sheet (userChrome.css) holds it still; it styles the browser's
-// window only, so no page sees it, and pages keep their own animations
-// and the reduced-motion setting they read.
-const THROBBER_STILL = '.tab-throbber, .tab-throbber::before { animation: none !important; }\n';
+// The browser's own style sheet (userChrome.css), which styles its window
+// only: no page sees it, and pages keep their own animations and the
+// reduced-motion setting they read. The throbber of a tab whose page is
+// still loading turns in the tab strip at 29 frames a second, each one a
+// layout, paint and composite of the browser's window, for as long as the
+// load lasts (a tab waiting on a held order cost the browser 0.9
+// processor-s every 10 s): it is held still. And the tab strip and
+// toolbars, painted again at each change of a tab's title, address or
+// state (their paint, a tenth of the browser's main thread in a page load,
+// seen by nobody, headless), are transparent: they keep their place, so a
+// page gets the same size, and their controls stay as focusable as they
+// were, but they are left out of every paint.
+const BROWSER_WINDOW_STYLE = `.tab-throbber, .tab-throbber::before { animation: none !important; }
+#navigator-toolbox { opacity: 0 !important; }
+`;
 
 const FIREFOX = '/usr/bin/firefox-esr';
 
@@ -214,7 +231,7 @@ export async function startFirefox({ pageCache = true, cookies = true } = {}) {
   try {
     fs.cpSync(await startedProfile(), profile, { recursive: true });
     fs.mkdirSync(path.join(profile, 'chrome'), { recursive: true });
-    fs.writeFileSync(path.join(profile, 'chrome', 'userChrome.css'), THROBBER_STILL);
+    fs.writeFileSync(path.join(profile, 'chrome', 'userChrome.css'), BROWSER_WINDOW_STYLE);
     const browser = await (await puppeteerDriver()).launch(firefoxOptions({
       ...FIREFOX_PREFERENCES,
       ...(pageCache ? {} : { 'browser.sessionhistory.max_total_viewers': 0 }),
