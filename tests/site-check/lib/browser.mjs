@@ -510,12 +510,14 @@ function SELECT_OPTION([css, chosen]) {
   list.dispatchEvent(new Event('change', { bubbles: true }));
 }
 
-// A page's (either driver's) element `selector` clicked with the mouse,
-// and its list `selector` set to the option `value`, as a tab does.
-export async function clickOn(page, selector) {
+// A Firefox page's element `selector` clicked with the mouse, as its tab
+// does (a Chromium page's click is clickInChromium below).
+async function clickInFirefox(page, selector) {
   const point = await page.evaluate(CLICKABLE_POINT, selector);
   await page.mouse.click(point.x, point.y);
 }
+
+// A page's (either driver's) list `selector` set to the option `value`.
 export async function chooseOption(page, selector, value) {
   await page.evaluate(SELECT_OPTION, [selector, value]);
 }
@@ -643,7 +645,7 @@ class Tab {
   // time as the load.
   async click(selector) {
     if (this.engine === 'chromium') await clickInChromium(this.page, selector);
-    else await clickOn(this.page, selector);
+    else await clickInFirefox(this.page, selector);
   }
 
   // As Playwright fills a box: the text put in at once, then the events
