@@ -208,12 +208,12 @@ const asp = texts(LARGEST_POST.ASP);
 let interpreted = null;
 if (engines.includes('interpreter') || engines.includes('wine')) {
   interpreted = bestOf(() => aspMaskingCost(asp.map((text) => [text, false]), code));
-  if (engines.includes('interpreter')) report(`ASP, ${LARGEST_POST.ASP} characters, the project's interpreter:`, interpreted);
+  if (engines.includes('interpreter')) report(`ASP, ${LARGEST_POST.ASP} bytes, the project's interpreter:`, interpreted);
 }
 if (engines.includes('wine')) {
   const version = spawnSync('wine', ['--version'], { encoding: 'utf8' }).stdout.trim();
   const wine = wineMaskingCost(asp, code, PASSES);
-  report(`ASP, ${LARGEST_POST.ASP} characters, wine's VBScript engine (${version}):`, wine);
+  report(`ASP, ${LARGEST_POST.ASP} bytes, wine's VBScript engine (${version}):`, wine);
   for (const [at, { masked }] of wine.entries()) {
     if (masked !== interpreted[at].masked) throw new Error(`${shown(COSTLY[at])}: wine's engine masked otherwise than the interpreter`);
   }
@@ -221,6 +221,6 @@ if (engines.includes('wine')) {
 }
 if (engines.includes('php')) {
   const php = texts(LARGEST_POST.PHP).map((text) => [text, false]);
-  report(`PHP, ${LARGEST_POST.PHP} characters:`, bestOf(() => phpMaskingCost(php)));
+  report(`PHP, ${LARGEST_POST.PHP} bytes:`, bestOf(() => phpMaskingCost(php)));
 }
 console.log(`load average after: ${fs.readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ')}`);

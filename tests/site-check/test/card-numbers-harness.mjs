@@ -102,13 +102,13 @@ export const KEPT = [
 // and the most process.asp reads.
 export const LARGEST_POST = { PHP: 8 * 1024 * 1024, ASP: 2 * 1024 * 1024 };
 // The texts made to cost the masking the most, each made to a post's size
-// (text(size)): digit groups as dense as they come, cards by the thousand
+// in bytes (text(size)), as the shops bound a post: digit groups as dense as they come, cards by the thousand
 // (the same one, or each one other), numbers of issuers' prefixes that
 // fail the check, long runs of separators, numbers led by "+". `name` says what the figures call it; `clear` finds a card
 // number of the text left in clear (null: the numbers led by "+" are phone
 // numbers, kept as they are).
 const repeated = (unit, clear = IN_CLEAR) => ({ unit, name: JSON.stringify(unit), clear,
-  text: (size) => unit.repeat(Math.floor(size / unit.length)) });
+  text: (size) => unit.repeat(Math.floor(size / Buffer.byteLength(unit))) });
 // Numbers each one other (make(random) gives one), parted by `between`,
 // so no issuer or check is remembered from the number before.
 const distinct = (name, make, between, clear) => ({ name, clear, text: (size) => {

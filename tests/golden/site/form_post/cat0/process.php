@@ -160,8 +160,10 @@ function posted_card_lengths($first)
 // ($phone) a run of at most fifteen digits is a phone number.
 function posted_card_masked($text, $phone = false)
 {
-    // Fewer than fourteen digits hold no card number.
-    if (preg_match_all('/' . POSTED_CARD_DIGIT . '/', $text) < 14) return $text;
+    // Fewer than fourteen digits hold no card number. The scan stops at the
+    // fourteenth, so a text of digits is not counted to its end.
+    $other = '[^0-9\xEF]*+(?:\xEF(?!\xBC[\x90-\x99])[^0-9\xEF]*+)*+';
+    if (preg_match('/\A(?:' . $other . POSTED_CARD_DIGIT . '){14}/', $text) !== 1) return $text;
     $runs = '/' . POSTED_CARD_DIGIT . '(?:' . POSTED_CARD_SEPARATOR . '*+' . POSTED_CARD_DIGIT . '){13}(?:'
         . POSTED_CARD_SEPARATOR . '*+' . POSTED_CARD_DIGIT . ')*+/';
     // A run of a million groups is one step of the pattern for each: the
