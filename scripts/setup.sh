@@ -44,7 +44,7 @@ packages=(
   # The site checks: node with npm, headless Chromium, and the logo's font.
   # Most Chromium checks drive its headless shell, the same engine without
   # the browser's own layer; the others the full browser
-  # (tests/site-check/lib/browser.mjs says which).
+  # (tests/site-check/lib/chromium.mjs says which).
   chromium chromium-headless-shell fonts-dejavu-core
   # The cart checks drive Firefox ESR too, over WebDriver BiDi, beside Chromium.
   firefox-esr

@@ -1,0 +1,216 @@
+// Chromium as the site checks drive it, by playwright-core: the browser or
+// its headless shell, launched on a fresh profile, and the steps a tab
+// takes where Playwright's own would cost a document its selector engine.
+import fs from 'node:fs';
+import { createRequire } from 'node:module';
+import path from 'node:path';
+import { CLICKABLE_POINT, SHOWN_FLAG } from './page-steps.mjs';
+import { removeFolder, temporaryFolder } from './serve.mjs';
+
+// The driver is loaded when a Chromium is first launched: most files drive
+// one engine. It is a CommonJS bundle, taken by require: an import would
+// first scan the whole bundle for its exports.
+const require = createRequire(import.meta.url);
+const playwright = async () => require('playwright-core').chromium;
+
+// Playwright passes this by default; without it Chromium keeps pages it
+// leaves, as it does for everyone else.
+const NO_PAGE_CACHE = '--disable-back-forward-cache';
+
+// Debian builds Chromium twice from one source: the browser (`chromium`)
+// and its headless shell (`chromium-headless-shell`), the same Blink, V8
+// and network stack without the browser's own layer, which costs a case
+// about half the processor time. Where the browser is the shopper's hands
+// (the money matrices, the order and cart checks) a check drives the
+// shell: its cookies, dialogs, console, requests, routes and the fields it
+// gives a page loaded again from its history are the browser's. It keeps
+// no page in a back/forward cache, though (its embedder offers none:
+// Chromium says BackForwardCacheDisabledForDelegate), and reads no profile
+// preferences. So a browser refusing cookies is the full one
+// (launchChromiumWithoutCookies), and the checks named here drive the full
+// browser wherever it keeps its page cache: those that go Back to a page
+// the cache keeps, the cache's own check, and the shop's pages, so that
+// the browser shoppers have still runs the shop. Without its page cache
+// the shell is the browser as such a shopper has it. A check is named by
+// its file.
+export const FULL_CHROMIUM_CHECKS = ['page-cache-browser', 'shop-pages-browser', 'cart-state-browser', 'cart-writes-browser',
+  'shipping-choice-browser'];
+const CHROMIUM_BROWSER = '/usr/bin/chromium';
+const CHROMIUM_SHELL = '/usr/lib/chromium/chromium-headless-shell';
+const checkHere = () => path.basename(process.argv[1] ?? '').replace(/\.test\.mjs$/, '');
+const chromiumFor = (pageCache, check) => (pageCache && FULL_CHROMIUM_CHECKS.includes(check) ? CHROMIUM_BROWSER : CHROMIUM_SHELL);
+// The shells launched with the page cache asked for: Back there would load
+// the page anew where the check means the cache to bring it back, and pass
+// on the path it did not mean to take, so Back refuses them and names the
+// list the check belongs in.
+const SHELLS_ASKED_FOR_A_CACHE = new WeakSet();
+export function refuseBackWithoutItsCache(browser) {
+  if (browser && SHELLS_ASKED_FOR_A_CACHE.has(browser)) {
+    throw new Error(`${checkHere()} goes Back with the page cache on in Chromium's headless shell, which keeps no page: `
+      + 'name it in FULL_CHROMIUM_CHECKS (lib/browser.mjs)');
+  }
+}
+
+// `pageCache` false: the browser as a shopper has it whose back/forward
+// cache keeps no page (a page with an unload handler, too little memory),
+// so Back loads the page again from its history. Without a GPU the
+// compositor still runs in a process of its own unless told otherwise,
+// which costs every frame a round trip between processes.
+const CHROMIUM = {
+  headless: true,
+  args: ['--no-sandbox', '--disable-gpu', '--in-process-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+};
+
+// `check` is the check the browser is for, by its file's name.
+export async function launchChromium({ pageCache = true, check = checkHere() } = {}) {
+  const executablePath = chromiumFor(pageCache, check);
+  // Playwright starts the browser on a fresh temporary profile of its own.
+  const browser = await (await playwright()).launch({
+    ...CHROMIUM, executablePath, ignoreDefaultArgs: pageCache ? [NO_PAGE_CACHE] : [],
+  });
+  if (pageCache && executablePath === CHROMIUM_SHELL) SHELLS_ASKED_FOR_A_CACHE.add(browser);
+  return browser;
+}
+
+// A Chromium whose cookie setting blocks every site, as a shopper sets it:
+// a profile of its own, written before the browser starts, with one
+// context, which the driver hands to the one session it serves.
+export async function launchChromiumWithoutCookies() {
+  const profile = temporaryFolder('chromium-profile');
+  fs.mkdirSync(path.join(profile, 'Default'));
+  fs.writeFileSync(path.join(profile, 'Default', 'Preferences'),
+    JSON.stringify({ profile: { default_content_setting_values: { cookies: 2 } } }));
+  const context = await (await playwright()).launchPersistentContext(profile, {
+    ...CHROMIUM, executablePath: CHROMIUM_BROWSER, ignoreDefaultArgs: [NO_PAGE_CACHE],
+  });
+  return {
+    newContext: async () => context,
+    close: async () => {
+      await context.close();
+      removeFolder(profile);
+    },
+  };
+}
+// Chromium asks every site for an icon of its own accord and reports the
+// answer "not found" as the page's error; the pages name none, so its
+// absence is no fault of theirs. The report is passed over rather than the
+// request answered for the browser: a route pauses every request of its
+// context on the driver and turns off the browser's HTTP cache, which
+// shoppers have on.
+function askedForIcon(message) {
+  try {
+    return new URL(message.location().url).pathname === '/favicon.ico';
+  } catch {
+    return false;
+  }
+}
+
+// Every console error of a Chromium page goes to `errors`.
+export const reportConsoleErrors = (page, errors) => page.on('console', (message) => {
+  if (message.type() === 'error' && !askedForIcon(message)) errors.push(`console: ${message.text()} (${message.location().url})`);
+});
+
+// contextOptions as Playwright's newContext takes them (timezoneId).
+export async function withPage(browser, body, contextOptions = {}) {
+  const context = await browser.newContext(contextOptions);
+  const errors = [];
+  try {
+    const page = await context.newPage();
+    reportConsoleErrors(page, errors);
+    page.on('pageerror', (error) => errors.push(`page error: ${error.message}`));
+    await body(page);
+  } finally {
+    await context.close();
+  }
+  if (errors.length > 0) throw new Error(`the page reported errors:\n${errors.join('\n')}`);
+}
+// Playwright's click on a Chromium page costs its first use in a document
+// about as much processor time as the load, since it builds its selector
+// engine there; and every Add to cart or Submit is a first click in a new
+// document. Its mouse alone does not wait, as its click does, for a load
+// the click asked for to commit: a check would then go on (close the
+// context, read the page) while the old document is on its way out. So a
+// Chromium page's click is the point found in the page, the mouse there,
+// and then Playwright's own wait: the renderer asks the browser for every
+// load it starts (Page.frameRequestedNavigation, the event Playwright
+// watches); a round trip on the same session after the click brings every
+// such request the click made; the last one for the tab's own document
+// is waited on until its document commits (Page.frameNavigated), the page
+// moves within itself, or the load ends without one (a failed or empty
+// answer). The watch is one DevTools session of the page's own, opened at
+// its first click.
+const NAVIGATION_WATCHES = new WeakMap();
+async function navigationWatch(page) {
+  if (!NAVIGATION_WATCHES.has(page)) {
+    NAVIGATION_WATCHES.set(page, (async () => {
+      const session = await page.context().newCDPSession(page);
+      const watch = { session, events: [], wake: null };
+      const heard = (kind) => (event) => {
+        watch.events.push({ kind, event });
+        watch.wake?.();
+      };
+      for (const kind of ['frameRequestedNavigation', 'frameNavigated', 'navigatedWithinDocument', 'frameStartedLoading',
+        'frameStoppedLoading']) session.on(`Page.${kind}`, heard(kind));
+      await session.send('Page.enable');
+      watch.mainFrame = (await session.send('Page.getFrameTree')).frameTree.frame.id;
+      page.once('close', () => watch.wake?.());
+      return watch;
+    })());
+  }
+  return NAVIGATION_WATCHES.get(page);
+}
+
+// Whether the events after `from` end the load the tab's document asked
+// for at `from`: its new document committed, the page moved within
+// itself, or the load stopped after it started.
+function loadEnded(watch, from) {
+  let started = false;
+  for (const { kind, event } of watch.events.slice(from)) {
+    const own = (event.frame?.parentId === undefined && event.frame?.id === watch.mainFrame) || event.frameId === watch.mainFrame;
+    if (!own) continue;
+    if (kind === 'frameNavigated' || kind === 'navigatedWithinDocument') return true;
+    if (kind === 'frameStartedLoading') started = true;
+    if (kind === 'frameStoppedLoading' && started) return true;
+  }
+  return false;
+}
+
+export async function clickInChromium(page, selector) {
+  const watch = await navigationWatch(page);
+  const point = await page.evaluate(CLICKABLE_POINT, selector);
+  const from = watch.events.length;
+  await page.mouse.click(point.x, point.y);
+  await watch.session.send('Page.enable');
+  const asked = watch.events.findLastIndex(({ kind, event }, index) => index >= from && kind === 'frameRequestedNavigation'
+    && event.frameId === watch.mainFrame && event.disposition === 'currentTab');
+  if (asked < 0) return;
+  while (!page.isClosed() && !loadEnded(watch, asked + 1)) await new Promise((wake) => { watch.wake = wake; });
+  watch.wake = null;
+}
+
+// A fresh context of a Chromium for withSession: page() opens a tab whose
+// console errors go to `errors`, cookies() gives the context's cookies as
+// { name: value }. `images` maps an address prefix off the machine to the
+// picture the browser is given for it.
+export async function chromiumSession(browser, errors, { images = {} } = {}) {
+  const context = await browser.newContext();
+  try {
+    for (const [prefix, picture] of Object.entries(images)) {
+      await context.route(`${prefix}**`, (route) => route.fulfill({ status: 200, contentType: 'image/bmp', body: picture }));
+    }
+  } catch (error) {
+    await context.close();
+    throw error;
+  }
+  return {
+    page: async () => {
+      const page = await context.newPage();
+      await page.addInitScript(SHOWN_FLAG);
+      reportConsoleErrors(page, errors);
+      return page;
+    },
+    cookies: async () => Object.fromEntries((await context.cookies()).map((c) => [c.name, c.value])),
+    close: () => context.close(),
+  };
+}
