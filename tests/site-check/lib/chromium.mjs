@@ -125,6 +125,15 @@ export async function withPage(browser, body, contextOptions = {}) {
   }
   if (errors.length > 0) throw new Error(`the page reported errors:\n${errors.join('\n')}`);
 }
+// A DevTools session of the page's own besides the driver's, one a page:
+// each session is told the events of every domain it enables, so the
+// pictures a tab is given and its navigation watch share one.
+const OWN_SESSIONS = new WeakMap();
+function ownSession(page) {
+  if (!OWN_SESSIONS.has(page)) OWN_SESSIONS.set(page, page.context().newCDPSession(page));
+  return OWN_SESSIONS.get(page);
+}
+
 // Playwright's click on a Chromium page costs its first use in a document
 // about as much processor time as the load, since it builds its selector
 // engine there; and every Add to cart or Submit is a first click in a new
@@ -138,13 +147,13 @@ export async function withPage(browser, body, contextOptions = {}) {
 // such request the click made; the last one for the tab's own document
 // is waited on until its document commits (Page.frameNavigated), the page
 // moves within itself, or the load ends without one (a failed or empty
-// answer). The watch is one DevTools session of the page's own, opened at
-// its first click.
+// answer). The watch is on the page's own DevTools session (ownSession),
+// from its first click.
 const NAVIGATION_WATCHES = new WeakMap();
 async function navigationWatch(page) {
   if (!NAVIGATION_WATCHES.has(page)) {
     NAVIGATION_WATCHES.set(page, (async () => {
-      const session = await page.context().newCDPSession(page);
+      const session = await ownSession(page);
       const watch = { session, events: [], wake: null };
       const heard = (kind) => (event) => {
         watch.events.push({ kind, event });
@@ -189,23 +198,38 @@ export async function clickInChromium(page, selector) {
   watch.wake = null;
 }
 
+// The pictures of `images` (an address prefix off the machine, and the
+// picture the browser is given for it) answered to the page by its own
+// DevTools session, which pauses only the requests for those prefixes:
+// Playwright's route would pause every request of the context on the
+// driver and turn off the browser's HTTP cache, which shoppers have on.
+const FETCH_WILDCARDS = /[*?\\]/g;
+async function answerPictures(page, images) {
+  const pictures = Object.entries(images).map(([prefix, picture]) => [prefix, Buffer.from(picture).toString('base64')]);
+  const session = await ownSession(page);
+  session.on('Fetch.requestPaused', ({ requestId, request }) => {
+    const [, body] = pictures.find(([prefix]) => request.url.startsWith(prefix));
+    const answered = session.send('Fetch.fulfillRequest', {
+      requestId, responseCode: 200, responseHeaders: [{ name: 'Content-Type', value: 'image/bmp' }], body,
+    });
+    // A tab closed while its picture was asked for has no page to answer.
+    answered.catch(() => {});
+  });
+  await session.send('Fetch.enable', {
+    patterns: pictures.map(([prefix]) => ({ urlPattern: `${prefix.replace(FETCH_WILDCARDS, '\\$&')}*`, requestStage: 'Request' })),
+  });
+}
+
 // A fresh context of a Chromium for withSession: page() opens a tab whose
 // console errors go to `errors`, cookies() gives the context's cookies as
 // { name: value }. `images` maps an address prefix off the machine to the
 // picture the browser is given for it.
 export async function chromiumSession(browser, errors, { images = {} } = {}) {
   const context = await browser.newContext();
-  try {
-    for (const [prefix, picture] of Object.entries(images)) {
-      await context.route(`${prefix}**`, (route) => route.fulfill({ status: 200, contentType: 'image/bmp', body: picture }));
-    }
-  } catch (error) {
-    await context.close();
-    throw error;
-  }
   return {
     page: async () => {
       const page = await context.newPage();
+      if (Object.keys(images).length > 0) await answerPictures(page, images);
       await page.addInitScript(SHOWN_FLAG);
       reportConsoleErrors(page, errors);
       return page;
