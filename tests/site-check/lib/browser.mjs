@@ -29,11 +29,10 @@ class Tab {
     this.dialogs = [];
     this.recording = requests;
     this.recorded = [];
-    if (requests || engine === 'chromium') {
-      page.on('request', (request) => this.recorded.push({ url: request.url(), method: request.method() }));
-    } else {
-      refuseNetworkWaits(page);
-    }
+    // A page listened to for its requests has the driver tell it each one,
+    // so only a session that reads them asks.
+    if (requests) page.on('request', (request) => this.recorded.push({ url: request.url(), method: request.method() }));
+    else if (engine === 'firefox') refuseNetworkWaits(page);
     page.on('dialog', async (dialog) => {
       this.dialogs.push(dialog.message());
       await dialog.accept();
