@@ -4,14 +4,16 @@
 import fs from 'node:fs';
 import { createRequire } from 'node:module';
 import path from 'node:path';
+import { cachedRequire } from './cached-require.mjs';
 import { CLICKABLE_POINT, SHOWN_FLAG } from './page-steps.mjs';
 import { removeFolder, temporaryFolder } from './serve.mjs';
 
 // The driver is loaded when a Chromium is first launched: most files drive
 // one engine. It is a CommonJS bundle, taken by require: an import would
-// first scan the whole bundle for its exports.
+// first scan the whole bundle for its exports. Its code comes from V8's
+// cache once a process of the run has made it (cached-require.mjs).
 const require = createRequire(import.meta.url);
-const playwright = async () => require('playwright-core').chromium;
+const playwright = async () => cachedRequire(require, 'playwright-core').chromium;
 
 // Playwright passes this by default; without it Chromium keeps pages it
 // leaves, as it does for everyone else.
