@@ -15,16 +15,16 @@ const CACHE = path.join(path.dirname(new URL(import.meta.url).pathname), '..', '
 // Only a file this large is worth a read of its cache.
 const LARGE = 256 * 1024;
 
-function cacheFile(filename, content) {
+function cacheFile(folder, filename, content) {
   const key = crypto.createHash('sha256').update(`${process.version} ${process.arch}\0`).update(content).digest('hex');
-  return path.join(CACHE, `${path.basename(filename)}-${key.slice(0, 32)}`);
+  return path.join(folder, `${path.basename(filename)}-${key.slice(0, 32)}`);
 }
 
 // A process writes its own file and renames it into place, so a process
 // beside it reads a whole cache or none.
 function keep(file, data) {
   try {
-    fs.mkdirSync(CACHE, { recursive: true });
+    fs.mkdirSync(path.dirname(file), { recursive: true });
     const written = `${file}.${process.pid}`;
     fs.writeFileSync(written, data);
     fs.renameSync(written, file);
@@ -33,13 +33,14 @@ function keep(file, data) {
   }
 }
 
-// `require`'s module `id`, its large files compiled from the cache.
-export function cachedRequire(require, id) {
+// `require`'s module `id`, its large files compiled from the cache in
+// `folder`.
+export function cachedRequire(require, id, folder = CACHE) {
   const own = Module.prototype._compile;
   const made = [];
   Module.prototype._compile = function compile(content, filename) {
     if (content.length < LARGE) return own.call(this, content, filename);
-    const file = cacheFile(filename, content);
+    const file = cacheFile(folder, filename, content);
     let cachedData;
     try {
       cachedData = fs.readFileSync(file);
