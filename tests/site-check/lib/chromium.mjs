@@ -64,13 +64,35 @@ const CHROMIUM = {
     '--disable-background-networking', '--disable-component-update', '--disable-sync'],
 };
 
+// The full browser gives every window two pages of its own, the address
+// bar's lists of suggestions (chrome://omnibox-popup.top-chrome/), each in
+// a renderer of its own: about a third of a full-Chromium check's
+// processor time, for lists a headless window never shows. Without these
+// features Chromium draws the lists in its own views, as it did before it
+// had them; no page of a site sees the difference. Chromium reads the last
+// --disable-features only, and Playwright passes a list of its own, so the
+// browser is given Playwright's list with these added.
+export const BROWSER_UI_PAGES = ['WebUIOmniboxPopup', 'WebUIOmniboxAimPopup'];
+const DISABLED = '--disable-features=';
+function featuresOff(chromium) {
+  // The in-process driver tells the arguments it would pass.
+  const own = chromium._connection.toImpl?.(chromium)?._innerDefaultArgs?.({ headless: true, args: [] })
+    ?.find((arg) => arg.startsWith(DISABLED));
+  if (own === undefined) throw new Error(`playwright-core no longer tells its own ${DISABLED}: pass its list with BROWSER_UI_PAGES another way`);
+  return { ignoreDefaultArgs: [own], args: [`${own},${BROWSER_UI_PAGES.join(',')}`] };
+}
+const browserArgs = (chromium, executablePath, ignored) => {
+  if (executablePath !== CHROMIUM_BROWSER) return { ...CHROMIUM, executablePath, ignoreDefaultArgs: ignored };
+  const off = featuresOff(chromium);
+  return { ...CHROMIUM, executablePath, args: [...CHROMIUM.args, ...off.args], ignoreDefaultArgs: [...ignored, ...off.ignoreDefaultArgs] };
+};
+
 // `check` is the check the browser is for, by its file's name.
 export async function launchChromium({ pageCache = true, check = checkHere() } = {}) {
   const executablePath = chromiumFor(pageCache, check);
+  const chromium = await playwright();
   // Playwright starts the browser on a fresh temporary profile of its own.
-  const browser = await (await playwright()).launch({
-    ...CHROMIUM, executablePath, ignoreDefaultArgs: pageCache ? [NO_PAGE_CACHE] : [],
-  });
+  const browser = await chromium.launch(browserArgs(chromium, executablePath, pageCache ? [NO_PAGE_CACHE] : []));
   if (pageCache && executablePath === CHROMIUM_SHELL) SHELLS_ASKED_FOR_A_CACHE.add(browser);
   return browser;
 }
@@ -83,9 +105,8 @@ export async function launchChromiumWithoutCookies() {
   fs.mkdirSync(path.join(profile, 'Default'));
   fs.writeFileSync(path.join(profile, 'Default', 'Preferences'),
     JSON.stringify({ profile: { default_content_setting_values: { cookies: 2 } } }));
-  const context = await (await playwright()).launchPersistentContext(profile, {
-    ...CHROMIUM, executablePath: CHROMIUM_BROWSER, ignoreDefaultArgs: [NO_PAGE_CACHE],
-  });
+  const chromium = await playwright();
+  const context = await chromium.launchPersistentContext(profile, browserArgs(chromium, CHROMIUM_BROWSER, [NO_PAGE_CACHE]));
   return {
     newContext: async () => context,
     close: async () => {
