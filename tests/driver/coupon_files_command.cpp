@@ -89,8 +89,8 @@ int couponList(const QStringList& arguments) {
     return 0;
 }
 
-const RegisterCommand registered(QStringLiteral("coupon-files"), couponFiles);
-const RegisterCommand registeredList(QStringLiteral("coupon-list"), couponList);
+const RegisterCommand couponFilesCommand(QStringLiteral("coupon-files"), couponFiles);
+const RegisterCommand couponListCommand(QStringLiteral("coupon-list"), couponList);
 
 } // namespace
 } // namespace merxly::driver

@@ -102,7 +102,7 @@ int moneyRules(const QStringList& arguments) {
     return recording.finish() ? 0 : 1;
 }
 
-const RegisterCommand registered(QStringLiteral("money-rules"), moneyRules);
+const RegisterCommand moneyRulesCommand(QStringLiteral("money-rules"), moneyRules);
 
 } // namespace
 } // namespace merxly::driver
