@@ -26,9 +26,9 @@ header=
 trap '[ -z "$header" ] || touch -r "$saved" "$header"; rm -f "$nore" "$saved"' EXIT
 # A folder that compiles in batches (scripts/test.sh's) rebuilds a batch for
 # a file: the table counts the steps of a folder that compiles every file
-# alone, as build.sh makes one.
+# alone, as build.sh makes one without that option.
 if grep -q '^MERXLY_UNITY_BUILD:BOOL=ON$' "$dir/CMakeCache.txt" 2>/dev/null; then
-  echo "rebuild-table.sh: $dir compiles its sources in batches; give a folder scripts/build.sh made" >&2
+  echo "rebuild-table.sh: $dir compiles its sources in batches (MERXLY_UNITY_BUILD); give a folder that compiles every file alone" >&2
   exit 1
 fi
 awk '/^build build\.ninja( |:)/ { skip = 1; next }
