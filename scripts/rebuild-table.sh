@@ -24,6 +24,13 @@ saved=$(mktemp)
 header=
 # A run stopped half-way still gives the header it touched its time back.
 trap '[ -z "$header" ] || touch -r "$saved" "$header"; rm -f "$nore" "$saved"' EXIT
+# A folder that compiles in batches (scripts/test.sh's) rebuilds a batch for
+# a file: the table counts the steps of a folder that compiles every file
+# alone, as build.sh makes one without that option.
+if grep -q '^MERXLY_UNITY_BUILD:BOOL=ON$' "$dir/CMakeCache.txt" 2>/dev/null; then
+  echo "rebuild-table.sh: $dir compiles its sources in batches (MERXLY_UNITY_BUILD); give a folder that compiles every file alone" >&2
+  exit 1
+fi
 awk '/^build build\.ninja( |:)/ { skip = 1; next }
      skip && /^[ \t]/ { next }
      { skip = 0; print }' "$dir/build.ninja" >"$nore"

@@ -7,6 +7,9 @@ set -euo pipefail
 
 packages=(
   build-essential clang cmake ninja-build ccache pkg-config clang-format
+  # The build links with lld when it is there, in less time than the
+  # system's linker.
+  lld
   qt6-base-dev qt6-base-dev-tools libgl-dev
   # Product pictures may be TIFF files; Qt reads them through this plugin.
   qt6-image-formats-plugins

@@ -11,6 +11,11 @@ dir=build/test
 # and the build takes a tenth less than with full debug information. A build
 # to step through in a debugger is build.sh's own Debug.
 options=(-DCMAKE_CXX_FLAGS_DEBUG=-g1)
+# A fresh build of everything compiles the sources in batches, each batch
+# reading the shared headers once (MERXLY_UNITY_BUILD). build.sh's own
+# folders compile every file alone, which is where an include a file lacks
+# shows, and where an edit rebuilds the file alone.
+options+=(-DMERXLY_UNITY_BUILD=ON)
 if [ "${1:-}" = "--sanitize" ]; then
   shift
   dir=build/asan

@@ -12,7 +12,7 @@
 namespace merxly::imaging {
 namespace {
 
-constexpr int kJpegQuality = 85;
+constexpr int kPrescaledJpegQuality = 85;
 
 const QString kNoImages =
     QStringLiteral("No images were found in this folder.\rPlease make sure the images have "
@@ -50,7 +50,7 @@ bool scaleOne(const QFileInfo& source, const QDir& output, int longSide, QString
     const QString target = output.filePath(source.fileName());
     const QSize size = prescaledSize(upright.size(), longSide);
     const QByteArray bytes =
-        size.isEmpty() ? QByteArray() : encodeJpeg(scaledTo(upright, size), kJpegQuality);
+        size.isEmpty() ? QByteArray() : encodeJpeg(scaledTo(upright, size), kPrescaledJpegQuality);
     bool written = false;
     if (!bytes.isEmpty()) {
         QSaveFile file(target);

@@ -11,7 +11,7 @@ using merxly::settings::Secrets;
 namespace merxly::model {
 namespace {
 
-QString entry(const QStringList& list, qsizetype index) {
+QString entryOrEmpty(const QStringList& list, qsizetype index) {
     return index < list.size() ? list.at(index) : QString();
 }
 
@@ -91,7 +91,7 @@ std::optional<BreakingValue> firstBreakingValue(const QList<std::shared_ptr<Roll
                 return BreakingValue{roll.RollMainName, {}, QLatin1String(field.label), found};
         for (qsizetype k = 0; k < roll.Rollcontents.size(); ++k) {
             for (const ProductField& field : kProductFields) {
-                if (const QString found = projectFileTagIn(entry(roll.*field.list, k));
+                if (const QString found = projectFileTagIn(entryOrEmpty(roll.*field.list, k));
                     !found.isEmpty())
                     return BreakingValue{roll.RollMainName, roll.Rollcontents.at(k),
                                          QLatin1String(field.label), found};
@@ -134,7 +134,8 @@ QString CreateSaveProductXML(const QList<std::shared_ptr<Roll>>& rolls, Secrets 
         for (qsizetype k = 0; k < roll.Rollcontents.size(); ++k) {
             const QString img_ = QStringLiteral("Img") + QString::number(k) + u'_';
             for (const ProductField& field : kProductFields)
-                appendElement(text, img_ + QLatin1String(field.suffix), entry(roll.*field.list, k));
+                appendElement(text, img_ + QLatin1String(field.suffix),
+                              entryOrEmpty(roll.*field.list, k));
             text += kCr;
         }
         ++i;

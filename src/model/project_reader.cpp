@@ -140,10 +140,10 @@ bool isProductSectionName(QStringView name) {
 
 enum class ProductRead { Done, Aborted, Cancelled };
 
-class Reader {
+class ProjectTextReader {
 public:
-    Reader(const QString& text, Project& project, const SettingsSection& section,
-           const ImageLocator& locate, platform::Progress& progress)
+    ProjectTextReader(const QString& text, Project& project, const SettingsSection& section,
+                      const ImageLocator& locate, platform::Progress& progress)
         : text_(text), tags_(text), project_(project), section_(section), locate_(locate),
           progress_(progress) {}
 
@@ -351,7 +351,7 @@ ReadResult readProjectText(const QString& text, Project& project, const Settings
                            const ImageLocator& locate, platform::Progress& progress) {
     ReadResult result = ReadResult::Failed;
     try {
-        result = Reader(text, project, section, locate, progress).run();
+        result = ProjectTextReader(text, project, section, locate, progress).run();
     } catch (const std::exception&) {
         platform::showMessage(QStringLiteral("Error in Load Prefs XML"));
     }

@@ -409,7 +409,7 @@ void appendGatewaysAndIndex(std::vector<ElementSpec>& rows) {
                  });
 }
 
-std::vector<ElementSpec> buildRows() {
+std::vector<ElementSpec> buildApplicationRows() {
     std::vector<ElementSpec> rows;
     appendPageLook(rows);
     appendOrderForm(rows);
@@ -439,7 +439,7 @@ const std::vector<Key<bool>>& orderMethodFlags() {
 }
 
 const ElementTable& applicationElements() {
-    static const ElementTable table(buildRows());
+    static const ElementTable table(buildApplicationRows());
     return table;
 }
 

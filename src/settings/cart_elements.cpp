@@ -38,7 +38,7 @@ void appendIndexed(std::vector<ElementSpec>& rows, const QString& prefix, const 
         rows.push_back(textElement(prefix + QString::number(index) + suffix, table[index]));
 }
 
-std::vector<ElementSpec> buildRows() {
+std::vector<ElementSpec> buildCartRows() {
     std::vector<ElementSpec> rows{
         // Payment gateway: Verisign Payflow.
         textElement("VeriAddress", keys::shoppingcart::VeriAddress),
@@ -278,7 +278,7 @@ std::vector<ElementSpec> buildRows() {
 } // namespace
 
 const ElementTable& cartElements() {
-    static const ElementTable table(buildRows());
+    static const ElementTable table(buildCartRows());
     return table;
 }
 

@@ -25,7 +25,7 @@
 namespace merxly::driver {
 namespace {
 
-int usage() {
+int adhocSnippetUsage() {
     std::fprintf(stderr,
                  "usage: merxly-driver adhoc-snippet builtin|paypal|google NAME NUMBER "
                  "COST SHIPPING [--visitor-cost] [--set NAME=VALUE]... [--templates LIST]\n");
@@ -34,7 +34,7 @@ int usage() {
 
 int adhocSnippet(const QStringList& arguments) {
     if (arguments.size() < 5)
-        return usage();
+        return adhocSnippetUsage();
     settings::Settings settings;
     settings::applyFactoryDefaults(settings);
     site::adhoc::Item item;
@@ -53,7 +53,7 @@ int adhocSnippet(const QStringList& arguments) {
                    templateList.isEmpty()) {
             templateList = arguments.at(++i);
         } else {
-            return usage();
+            return adhocSnippetUsage();
         }
     }
     if (const auto problem = site::adhoc::checkItem(item)) {
@@ -73,7 +73,7 @@ int adhocSnippet(const QStringList& arguments) {
     } else if (kind == u"google") {
         snippets = site::adhoc::googleSnippets(settings, item);
     } else {
-        return usage();
+        return adhocSnippetUsage();
     }
     QJsonObject result;
     result.insert(QStringLiteral("head"),

@@ -47,7 +47,7 @@ qint64 sizeOf(const QString& file) {
     return QFileInfo(file).size();
 }
 
-double cpuSeconds() {
+double processorSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
@@ -107,7 +107,7 @@ int make(const QString& dir, qint64 stale) {
 int run(const QString& dir) {
     QElapsedTimer clock;
     clock.start();
-    const double cpuBefore = cpuSeconds();
+    const double cpuBefore = processorSeconds();
     model::Project project;
     model::ProjectDocument document(project);
     LoadArguments load;
@@ -127,7 +127,7 @@ int run(const QString& dir) {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("record-run %.3f %.3f %ld %lld %lld\n", double(clock.nsecsElapsed()) / 1e9,
-                cpuSeconds() - cpuBefore, usage.ru_maxrss / 1024, before, sizeOf(record));
+                processorSeconds() - cpuBefore, usage.ru_maxrss / 1024, before, sizeOf(record));
     return 0;
 }
 

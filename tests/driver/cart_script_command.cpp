@@ -12,7 +12,7 @@ using merxly::settings::Settings;
 namespace merxly::driver {
 namespace {
 
-int usage() {
+int cartScriptUsage() {
     std::fprintf(stderr,
                  "usage: merxly-driver cart-script KIND [--set NAME=VALUE]... [--page ROWS]\n"
                  "         [--start N] [--product-number N] [--index I] [--field EXPR]\n"
@@ -52,7 +52,7 @@ QList<site::cart::CartProduct> parsePage(const QString& text) {
 const RegisterCommand
     cartScriptCommand(QStringLiteral("cart-script"), [](const QStringList& arguments) {
         if (arguments.isEmpty())
-            return usage();
+            return cartScriptUsage();
         const QString kind = arguments.first();
         Settings settings = factorySettings();
         QString page;
@@ -62,7 +62,7 @@ const RegisterCommand
         for (qsizetype i = 1; i < arguments.size(); ++i) {
             const QString& option = arguments.at(i);
             if (i + 1 >= arguments.size())
-                return usage();
+                return cartScriptUsage();
             const QString value = arguments.at(++i);
             if (option == u"--set") {
                 if (!applySettingOverride(settings, value))
@@ -78,7 +78,7 @@ const RegisterCommand
             } else if (option == u"--field") {
                 field = value;
             } else {
-                return usage();
+                return cartScriptUsage();
             }
         }
         const site::cart::CartScriptSettings cart = site::cart::readCartScriptSettings(settings);
@@ -101,7 +101,7 @@ const RegisterCommand
         } else if (kind == u"pulldown") {
             script = site::cart::pulldownCost(field, cart);
         } else {
-            return usage();
+            return cartScriptUsage();
         }
         const QByteArray bytes = script.toUtf8();
         std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);

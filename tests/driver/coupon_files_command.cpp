@@ -25,7 +25,7 @@ namespace {
 
 using site::scripts::Coupon;
 
-int usage() {
+int couponFilesUsage() {
     std::fprintf(stderr, "usage: merxly-driver coupon-files OUTDIR [--path PATH] "
                          "[--coupon NAME|TYPE|VALUE|EXPIRATION]... [--templates LIST]\n");
     return 2;
@@ -33,24 +33,24 @@ int usage() {
 
 int couponFiles(const QStringList& arguments) {
     if (arguments.isEmpty() || arguments.at(0).startsWith(u"--"))
-        return usage();
+        return couponFilesUsage();
     QString path;
     QString templateList;
     QList<Coupon> coupons;
     for (qsizetype i = 1; i < arguments.size(); i += 2) {
         if (i + 1 >= arguments.size())
-            return usage();
+            return couponFilesUsage();
         if (arguments.at(i) == u"--path") {
             path = arguments.at(i + 1);
         } else if (arguments.at(i) == u"--coupon") {
             const QStringList cells = arguments.at(i + 1).split(u'|');
             if (cells.size() != 4)
-                return usage();
+                return couponFilesUsage();
             coupons.append({cells[0], cells[1], cells[2], cells[3]});
         } else if (arguments.at(i) == u"--templates") {
             templateList = arguments.at(i + 1);
         } else {
-            return usage();
+            return couponFilesUsage();
         }
     }
     TemplateRecording recording(templateList);
@@ -89,8 +89,8 @@ int couponList(const QStringList& arguments) {
     return 0;
 }
 
-const RegisterCommand registered(QStringLiteral("coupon-files"), couponFiles);
-const RegisterCommand registeredList(QStringLiteral("coupon-list"), couponList);
+const RegisterCommand couponFilesCommand(QStringLiteral("coupon-files"), couponFiles);
+const RegisterCommand couponListCommand(QStringLiteral("coupon-list"), couponList);
 
 } // namespace
 } // namespace merxly::driver

@@ -12,7 +12,7 @@ using merxly::model::writeProductList;
 namespace merxly::driver {
 namespace {
 
-int usage() {
+int csvExportUsage() {
     std::fprintf(stderr,
                  "usage: merxly-driver csv-export PROJECT OUT [--image-folder DIR]...\n"
                  "Loads the project file as \"load\" does and writes its CSV product list to\n"
@@ -24,7 +24,7 @@ const RegisterCommand
     csvExportCommand(QStringLiteral("csv-export"), [](const QStringList& arguments) {
         auto parsed = parseLoadArguments(arguments, false);
         if (!parsed || parsed->files.size() != 2)
-            return usage();
+            return csvExportUsage();
         const QString out = parsed->files.takeLast();
         Project project;
         ProjectDocument document(project);

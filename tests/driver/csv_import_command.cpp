@@ -13,7 +13,7 @@ using merxly::model::ProjectDocument;
 namespace merxly::driver {
 namespace {
 
-int usage() {
+int csvImportUsage() {
     std::fprintf(
         stderr,
         "usage: merxly-driver csv-import PROJECT CSV [--save-as OUT] [--image-folder DIR]...\n"
@@ -28,7 +28,7 @@ const RegisterCommand
     csvImportCommand(QStringLiteral("csv-import"), [](const QStringList& arguments) {
         auto parsed = parseLoadArguments(arguments, true);
         if (!parsed || parsed->files.size() != 2)
-            return usage();
+            return csvImportUsage();
         const QString list = parsed->files.takeLast();
         Project project;
         ProjectDocument document(project);

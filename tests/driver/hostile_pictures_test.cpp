@@ -30,7 +30,7 @@ namespace {
 
 // A project of one category holding a product per picture, the images
 // scaled to `imageHeight` when one is given.
-QString projectText(const QStringList& pictures, const QString& imageHeight = {}) {
+QString scaledPhotosProjectText(const QStringList& pictures, const QString& imageHeight = {}) {
     auto roll = std::make_shared<model::Roll>();
     roll->RollMainName = QStringLiteral("Photos");
     model::ProductArrays arrays;
@@ -82,7 +82,7 @@ protected:
         return file;
     }
     void writeProject(const QStringList& pictures, const QString& imageHeight = {}) {
-        test::writeBytes(path("shop.txt"), projectText(pictures, imageHeight).toUtf8());
+        test::writeBytes(path("shop.txt"), scaledPhotosProjectText(pictures, imageHeight).toUtf8());
     }
     QString out(const QString& name = {}) const { return QDir(path("out")).filePath(name); }
     test::ProcessResult publish() { return test::runDriver({"publish", path("shop.txt"), out()}); }

@@ -10,7 +10,7 @@ using merxly::model::ProjectDocument;
 namespace merxly::driver {
 namespace {
 
-int usage() {
+int loadUsage() {
     std::fprintf(stderr,
                  "usage: merxly-driver load FILE... [--save-as OUT] [--image-folder DIR]...\n"
                  "Loads each project file in turn into a freshly started project, merging as\n"
@@ -23,7 +23,7 @@ int usage() {
 const RegisterCommand loadCommand(QStringLiteral("load"), [](const QStringList& arguments) {
     const auto parsed = parseLoadArguments(arguments, true);
     if (!parsed || parsed->files.isEmpty())
-        return usage();
+        return loadUsage();
     Project project;
     ProjectDocument document(project);
     if (const int code = loadProjects(document, *parsed))

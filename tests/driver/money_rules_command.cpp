@@ -28,7 +28,7 @@ namespace {
 
 namespace sc = keys::shoppingcart;
 
-int usage() {
+int moneyRulesUsage() {
     std::fprintf(stderr,
                  "usage: merxly-driver money-rules [--set NAME=VALUE]... [--require FORMFIELD]...\n"
                  "       [--prompt TEXT] [--region NAME|ABBREVIATION|TAXED|DEFAULT]...\n"
@@ -47,7 +47,7 @@ int moneyRules(const QStringList& arguments) {
     QString templateList;
     for (qsizetype i = 0; i < arguments.size(); i += 2) {
         if (i + 1 >= arguments.size())
-            return usage();
+            return moneyRulesUsage();
         const QString& option = arguments.at(i);
         const QString& value = arguments.at(i + 1);
         if (option == u"--set") {
@@ -61,7 +61,7 @@ int moneyRules(const QStringList& arguments) {
                 }
             }
             if (!known)
-                return usage();
+                return moneyRulesUsage();
             verify = true;
         } else if (option == u"--prompt") {
             prompt = value;
@@ -69,14 +69,14 @@ int moneyRules(const QStringList& arguments) {
         } else if (option == u"--region") {
             const QStringList cells = value.split(u'|');
             if (cells.size() != 4)
-                return usage();
+                return moneyRulesUsage();
             regions.append({cells[0], cells[1], cells[2] == u"1", cells[3] == u"1"});
         } else if (option == u"--region-message") {
             message = value;
         } else if (option == u"--templates") {
             templateList = value;
         } else {
-            return usage();
+            return moneyRulesUsage();
         }
     }
     TemplateRecording recording(templateList);
@@ -102,7 +102,7 @@ int moneyRules(const QStringList& arguments) {
     return recording.finish() ? 0 : 1;
 }
 
-const RegisterCommand registered(QStringLiteral("money-rules"), moneyRules);
+const RegisterCommand moneyRulesCommand(QStringLiteral("money-rules"), moneyRules);
 
 } // namespace
 } // namespace merxly::driver

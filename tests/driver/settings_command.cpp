@@ -12,7 +12,7 @@ using merxly::settings::SettingsRegistry;
 namespace merxly::driver {
 namespace {
 
-int usage() {
+int settingsUsage() {
     std::fprintf(stderr,
                  "usage: merxly-driver settings [FILE...] [--image-folder DIR]...\n"
                  "Loads the project files as \"load\" does, then prints every setting as\n"
@@ -43,7 +43,7 @@ QString visible(const QString& value) {
 const RegisterCommand settingsCommand(QStringLiteral("settings"), [](const QStringList& arguments) {
     const auto parsed = parseLoadArguments(arguments, false);
     if (!parsed)
-        return usage();
+        return settingsUsage();
     Project project;
     ProjectDocument document(project);
     if (const int code = loadProjects(document, *parsed))

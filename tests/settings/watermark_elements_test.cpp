@@ -22,13 +22,13 @@ namespace {
 
 namespace wk = keys::WaterVars;
 
-struct Element {
+struct BlockElement {
     QString name, value;
 };
 
 // The elements of a block of "<name>value</name>" lines, each ending in CR.
-std::vector<Element> splitBlock(const QString& block) {
-    std::vector<Element> elements;
+std::vector<BlockElement> splitBlock(const QString& block) {
+    std::vector<BlockElement> elements;
     for (const QString& line : block.split(u'\r', Qt::SkipEmptyParts)) {
         const qsizetype close = line.indexOf(u'>');
         const QString name = line.mid(1, close - 1);
@@ -49,7 +49,7 @@ TEST(WatermarkElementsTest, TheBlockHoldsTheElementsInTheirOrder) {
     const QString block = settings::WaterVars::CreateSaveSettingXML(Settings());
     EXPECT_TRUE(block.endsWith(u'\r'));
     EXPECT_EQ(block.count(u'\r'), 73);
-    const std::vector<Element> elements = splitBlock(block);
+    const std::vector<BlockElement> elements = splitBlock(block);
     ASSERT_EQ(elements.size(), expected.size());
     for (qsizetype i = 0; i < expected.size(); ++i)
         EXPECT_EQ(elements[i].name, expected[i]) << "element " << i;
@@ -81,7 +81,8 @@ TEST(WatermarkElementsTest, EverySettingComesBackThroughTheBlock) {
         }
     }
     Settings read;
-    for (const Element& element : splitBlock(settings::WaterVars::CreateSaveSettingXML(written)))
+    for (const BlockElement& element :
+         splitBlock(settings::WaterVars::CreateSaveSettingXML(written)))
         EXPECT_TRUE(settings::WaterVars::CreateLoadSettingXML(read, element.name, element.value));
     for (const ElementSpec& row : settings::WaterVars::watermarkElements().rows())
         EXPECT_EQ(read.encoded(row.property), written.encoded(row.property))
@@ -163,7 +164,7 @@ TEST(WatermarkElementsTest, TheSectionEndsWithTheBlockAndReadsItBack) {
     EXPECT_TRUE(section.endsWith("\r\r" + settings::WaterVars::CreateSaveSettingXML(settings)));
 
     Settings read = factorySettings();
-    for (const Element& element : splitBlock(section.mid(section.indexOf("<FWM."))))
+    for (const BlockElement& element : splitBlock(section.mid(section.indexOf("<FWM."))))
         SettingsSection::standard().read(read, element.name, element.value);
     EXPECT_EQ(read.get(wk::W1Text), "<!--MerxFileName--> (c) Shop");
     EXPECT_EQ(read.get(wk::BorderLeftColor), "123ABC");

@@ -15,7 +15,7 @@ using merxly::settings::Settings;
 namespace merxly::site::cartpages {
 namespace {
 
-const QString kCr = QStringLiteral("\r");
+const QString kCarriageReturn = QStringLiteral("\r");
 
 QString measure(ShippingMode mode) {
     return mode == ShippingMode::BySubtotal ? QStringLiteral("SubTotals")
@@ -331,7 +331,7 @@ QString CreateShipOptions(const ShippingSettings& s) {
     if (s.byCount || s.bySubtotal)
         return tierTable(s).text();
     if (s.perItem)
-        return escape::html(s.captionSelect) + kCr;
+        return escape::html(s.captionSelect) + kCarriageReturn;
     return {};
 }
 
@@ -344,8 +344,9 @@ QString JSShipping(const ShippingSettings& s) {
                      {
                          {QStringLiteral("addShip"), generated(addShipLines(s))},
                          {QStringLiteral("regionOnLoad"),
-                          s.salesExempt.isEmpty() ? Fragment()
-                                                  : generated(s.salesExemptOnLoad + kCr)},
+                          s.salesExempt.isEmpty()
+                              ? Fragment()
+                              : generated(s.salesExemptOnLoad + kCarriageReturn)},
                          {QStringLiteral("setShip"), chosenFirst(s, true)},
                          {QStringLiteral("setShip2"), chosenFirst(s, false)},
                          {QStringLiteral("chosenHelpers"), chosenHelpers(s)},

@@ -32,7 +32,7 @@ QString setting(const Settings& settings, const Key<QString>& key) {
     return settings.get(key);
 }
 
-bool colourIsSet(const QString& colour) {
+bool pageColourIsSet(const QString& colour) {
     return !colour.isEmpty() && colour != u"^!^!";
 }
 
@@ -167,7 +167,7 @@ QString CreateBodyNoJS(const Settings& settings) {
                                                           {keys::prefs::ALinkColor, "Alink"}};
     for (const auto& [key, attribute] : links) {
         const QString colour = setting(settings, key);
-        if (colourIsSet(colour))
+        if (pageColourIsSet(colour))
             body += fragment(QStringLiteral("pages/body-link-colour.html"),
                              {{QStringLiteral("attribute"), QString::fromLatin1(attribute)},
                               {QStringLiteral("colour"), colour}});

@@ -18,7 +18,7 @@ struct StyleKeys {
 
 // The leading whole number of a text, as the options store their indexes;
 // a text without one counts as 0.
-int leadingNumber(const QString& text) {
+int leadingWholeNumber(const QString& text) {
     const QString trimmed = text.trimmed();
     qsizetype end = 0;
     if (end < trimmed.size() && (trimmed[end] == u'-' || trimmed[end] == u'+'))
@@ -72,7 +72,7 @@ void wrap(const Settings& s, const StyleKeys& k, QString& open, QString& close) 
         const QString faceSetting = s.get(k.face), sizeSetting = s.get(k.size);
         const bool face = faceSetting != u"0", size = sizeSetting != u"0";
         const QString faces = faceList(faceSetting);
-        const QString sizeText = SetFontSize(leadingNumber(sizeSetting));
+        const QString sizeText = SetFontSize(leadingWholeNumber(sizeSetting));
         if (size && !face)
             open += QStringLiteral("<font size=\"") + sizeText + QStringLiteral("\">");
         else if (face && !size)

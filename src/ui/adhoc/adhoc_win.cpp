@@ -291,8 +291,8 @@ void AdHocWin::SampleButton_Action() {
     const QString page =
         site::adhoc::samplePage(header_->toPlainText(), cost_->text(), body_->toPlainText());
     const QString folder = platform::AppPaths::configFile(QStringLiteral("Samples"));
-    const project::AdHocSampleResult result =
-        project::writeAdHocSample(settings_, folder, page, image);
+    const merxly::project::AdHocSampleResult result =
+        merxly::project::writeAdHocSample(settings_, folder, page, image);
     if (!result.written) {
         platform::showMessage(QStringLiteral("Error in create demo in ad hoc: ") +
                               result.problems.join(u' '));

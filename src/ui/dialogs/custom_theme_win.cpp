@@ -51,7 +51,7 @@ constexpr Row kRows[] = {
 constexpr int kFieldWidth = 316;
 constexpr int kWideFieldWidth = 475;
 
-QFont systemFont() {
+QFont defaultSystemFont() {
     return ui::widgets::layoutFont(QStringLiteral("System"), 12);
 }
 
@@ -60,7 +60,7 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QString& cap
     auto* button = ui::widgets::placeAt(new QPushButton(caption, parent), name, geometry);
     button->setAutoDefault(false);
     button->setDefault(false);
-    button->setFont(systemFont());
+    button->setFont(defaultSystemFont());
     return button;
 }
 
@@ -87,7 +87,7 @@ CustomThemeWin::CustomThemeWin(Settings& settings)
     mainText_ =
         ui::widgets::placeAt(new QLabel(this), QStringLiteral("MainText"), QRect(12, 4, 633, 20));
     mainText_->setTextFormat(Qt::PlainText);
-    mainText_->setFont(systemFont());
+    mainText_->setFont(defaultSystemFont());
     mainText_->setText(QStringLiteral("Select the image to use for each button"));
 
     // Indexed by kind, whatever the row on screen.
@@ -100,11 +100,11 @@ CustomThemeWin::CustomThemeWin(Settings& settings)
                                            QStringLiteral("StaticText1(%1)").arg(i),
                                            QRect(12, row.labelTop, 141, 20));
         label->setTextFormat(Qt::PlainText);
-        label->setFont(systemFont());
+        label->setFont(defaultSystemFont());
         auto* field =
             ui::widgets::placeAt(new QLineEdit(this), QStringLiteral("URLPathField(%1)").arg(i),
                                  QRect(160, row.fieldTop, kFieldWidth, 21));
-        field->setFont(systemFont());
+        field->setFont(defaultSystemFont());
         auto* select =
             makeButton(this, QStringLiteral("SelectButton(%1)").arg(i),
                        QStringLiteral("Select The Image"), QRect(485, row.fieldTop, 157, 21));

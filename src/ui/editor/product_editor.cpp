@@ -90,7 +90,7 @@ QString indexedName(const char* name, int index) {
     return QString::fromLatin1(name) + u'(' + QString::number(index) + u')';
 }
 
-template <typename W> W* named(W* widget, const QString& name, const QRect& geometry) {
+template <typename W> W* namedAt(W* widget, const QString& name, const QRect& geometry) {
     return ui::widgets::placeAt(widget, name, geometry);
 }
 
@@ -170,7 +170,7 @@ QPoint ProductEditor::onPage(int windowX, int windowY) const {
 }
 
 void ProductEditor::createControls() {
-    orderBox_ = named(new OrderBox(this), QStringLiteral("OrderBox"), QRect(13, 34, 720, 173));
+    orderBox_ = namedAt(new OrderBox(this), QStringLiteral("OrderBox"), QRect(13, 34, 720, 173));
     orderBox_->setFont(systemFont());
     orderBox_->rowClickFilter = [this](int row) { return rowClicked(row); };
     connect(orderBox_, &OrderBox::arrowPressed, this, &ProductEditor::arrowInList);
@@ -178,7 +178,7 @@ void ProductEditor::createControls() {
     connect(orderBox_, &OrderBox::urlsDropped, this, &ProductEditor::urlsDropped);
     connect(orderBox_, &QTreeWidget::itemSelectionChanged, this, &ProductEditor::selectionChanged);
 
-    tabs_ = named(new QTabWidget(this), QStringLiteral("TabPanel1"), QRect(13, 224, 473, 346));
+    tabs_ = namedAt(new QTabWidget(this), QStringLiteral("TabPanel1"), QRect(13, 224, 473, 346));
     tabs_->setFont(systemFont());
     const char* const pageNames[] = {"Description", "Common", "Common2", "Common3", "Individual"};
     std::array<QWidget*, 5> pages{};
@@ -216,17 +216,17 @@ void ProductEditor::createOptionFields(const std::array<QWidget*, 5>& pages) {
     }
     for (int i = 0; i < kCommonOptionCount; ++i) {
         QWidget* page = pages[1 + i / 10];
-        optionBox_[i] = named(new QCheckBox(page), indexedName("OptionBox", i),
-                              QRect(onPage(39, 309 + 25 * (i % 10)), QSize(20, 20)));
+        optionBox_[i] = namedAt(new QCheckBox(page), indexedName("OptionBox", i),
+                                QRect(onPage(39, 309 + 25 * (i % 10)), QSize(20, 20)));
     }
 }
 
 // The preview and the navigation buttons, right of the tab panel.
 void ProductEditor::createPreviewAndNavigation() {
-    previewGroup_ = named(new QGroupBox(QStringLiteral("Image Preview"), this),
-                          QStringLiteral("GroupBoxx(2)"), QRect(503, 220, 230, 217));
+    previewGroup_ = namedAt(new QGroupBox(QStringLiteral("Image Preview"), this),
+                            QStringLiteral("GroupBoxx(2)"), QRect(503, 220, 230, 217));
     previewGroup_->setFont(systemFont());
-    pCanvas_ = named(new QLabel(this), QStringLiteral("PCanvas"), QRect(510, 241, 215, 185));
+    pCanvas_ = namedAt(new QLabel(this), QStringLiteral("PCanvas"), QRect(510, 241, 215, 185));
     pCanvas_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // Reached by Tab, the preview opens its enlargement with Return or Space.
     pCanvas_->setFocusPolicy(Qt::TabFocus);
@@ -277,7 +277,7 @@ void ProductEditor::createTopBar() {
     label(this, QStringLiteral("StaticTextx(0)"),
           QStringLiteral("Number of Products Per Index Page:"), QRect(17, 7, 245, 20),
           systemFont());
-    spanPop_ = named(new QComboBox(this), QStringLiteral("fSpanPop"), QRect(265, 5, 80, 24));
+    spanPop_ = namedAt(new QComboBox(this), QStringLiteral("fSpanPop"), QRect(265, 5, 80, 24));
     spanPop_->setFont(systemFont());
     spanPop_->addItems({"5", "10", "15", "20", "25", "30"});
     spanPop_->setCurrentIndex(1);
@@ -292,8 +292,8 @@ void ProductEditor::createDescriptionPage(QWidget* page) {
     nameField_ = field(page, QStringLiteral("NameField"), at(247, 259, 145, 20));
     sDescField_ = field(page, QStringLiteral("SDescField"), at(146, 287, 290, 20));
     sDescField_->installEventFilter(this);
-    descField_ = named(new ui::widgets::EditSelectAllArea(page), QStringLiteral("descField"),
-                       at(27, 341, 441, 135));
+    descField_ = namedAt(new ui::widgets::EditSelectAllArea(page), QStringLiteral("descField"),
+                         at(27, 341, 441, 135));
     descField_->setFont(smallFont());
     descField_->setTabChangesFocus(true);
     descField_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -341,8 +341,8 @@ void ProductEditor::createDescriptionPage(QWidget* page) {
                           QStringLiteral("Select a Different Image for This Product"),
                           at(186, 480, 280, 22), smallFont());
     connect(imageButton_, &QPushButton::clicked, this, &ProductEditor::changeImage);
-    rotationGroup_ = named(new QGroupBox(QStringLiteral("Image Rotation"), page),
-                           QStringLiteral("GroupBox1"), at(185, 520, 281, 44));
+    rotationGroup_ = namedAt(new QGroupBox(QStringLiteral("Image Rotation"), page),
+                             QStringLiteral("GroupBox1"), at(185, 520, 281, 44));
     rotationGroup_->setFont(smallFont());
     label(page, QStringLiteral("StaticText1"), QStringLiteral("degrees"), at(381, 542, 64, 16),
           smallFont());
@@ -424,8 +424,8 @@ void ProductEditor::createIndividualPage(QWidget* page) {
         iShipField_[k]->hide();
     }
     for (int k = 0; k < kIndividualOptionCount; ++k) {
-        iOptionBox_[k] =
-            named(new QCheckBox(page), indexedName("iOptionBox", k), at(28, 291 + 25 * k, 20, 20));
+        iOptionBox_[k] = namedAt(new QCheckBox(page), indexedName("iOptionBox", k),
+                                 at(28, 291 + 25 * k, 20, 20));
     }
     label(page, QStringLiteral("StaticTextx(24)"), QStringLiteral("Type"), at(58, 275, 80, 16),
           smallFont());

@@ -56,7 +56,7 @@ QFont geneva(bool bold = false) {
     return font;
 }
 
-QLabel* makeText(QWidget* parent, const char* name, const QString& text, const QRect& rect) {
+QLabel* genevaText(QWidget* parent, const char* name, const QString& text, const QRect& rect) {
     auto* label = placeAt(new QLabel(text, parent), QLatin1String(name), rect);
     label->setTextFormat(Qt::PlainText);
     label->setFont(geneva());
@@ -114,11 +114,11 @@ Assistant::Assistant(AssistantHooks hooks, QWidget* parent)
     auto* icon = placeAt(new QLabel(this), QStringLiteral("IconCanvas"), {358, 34, 32, 32});
     icon->setPixmap(assistantIcon());
 
-    questionText_ = makeText(this, "QuestionText", QString(), {25, 44, 330, 18});
-    staticText1_ = makeText(this, "StaticText1", QString(), {25, 74, 350, 120});
+    questionText_ = genevaText(this, "QuestionText", QString(), {25, 44, 330, 18});
+    staticText1_ = genevaText(this, "StaticText1", QString(), {25, 74, 350, 120});
     staticText1_->setWordWrap(true);
     staticText1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    staticText2_ = makeText(this, "StaticText2", QString(), {25, 214, 210, 20});
+    staticText2_ = genevaText(this, "StaticText2", QString(), {25, 214, 210, 20});
     staticText2_->setFont(widgets::layoutFont(QString(), 10));
     pushButton1_ = placeAt(new QPushButton(QStringLiteral("Open"), this),
                            QStringLiteral("PushButton1"), {238, 210, 142, 26});
@@ -129,8 +129,8 @@ Assistant::Assistant(AssistantHooks hooks, QWidget* parent)
     pushButton2_->setDefault(true);
     pushButton2_->hide();
     instructionText_ =
-        makeText(this, "instructionText", QStringLiteral("Click the right arrow to continue."),
-                 {25, 262, 350, 18});
+        genevaText(this, "instructionText", QStringLiteral("Click the right arrow to continue."),
+                   {25, 262, 350, 18});
 
     auto* placard = placeAt(new QFrame(this), QStringLiteral("Placard1"), {0, 288, 400, 28});
     placard->setFrameShape(QFrame::StyledPanel);

@@ -18,7 +18,7 @@ using widgets::placeAt;
 
 namespace {
 
-void makeText(QWidget* parent, const char* name, const QString& text, const QRect& rect) {
+void makeWrappedText(QWidget* parent, const char* name, const QString& text, const QRect& rect) {
     auto* label = placeAt(new QLabel(text, parent), QLatin1String(name), rect);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
@@ -42,22 +42,23 @@ FeedbackWin::FeedbackWin(const settings::Settings& settings, const QString& curr
     setWindowTitle(QStringLiteral("User Feedback"));
     setFixedSize(618, 518);
 
-    makeText(this, "StaticText4",
-             QStringLiteral("Please send us feedback on what you think. Please specify if this "
-                            "is a bug report or a feature report."),
-             {20, 10, 578, 36});
-    makeText(this, "StaticText1", QStringLiteral("Name"), {20, 56, 120, 20});
+    makeWrappedText(
+        this, "StaticText4",
+        QStringLiteral("Please send us feedback on what you think. Please specify if this "
+                       "is a bug report or a feature report."),
+        {20, 10, 578, 36});
+    makeWrappedText(this, "StaticText1", QStringLiteral("Name"), {20, 56, 120, 20});
     nameField_ = makeField(this, "nameField", {150, 54, 320, 24});
-    makeText(this, "StaticText2", QStringLiteral("Email   *(required)"), {20, 88, 125, 20});
+    makeWrappedText(this, "StaticText2", QStringLiteral("Email   *(required)"), {20, 88, 125, 20});
     emailField_ = makeField(this, "EmailField", {150, 86, 320, 24});
-    makeText(this, "StaticText3", QStringLiteral("Country"), {20, 120, 120, 20});
+    makeWrappedText(this, "StaticText3", QStringLiteral("Country"), {20, 120, 120, 20});
     countryField_ = makeField(this, "Countryfield", {150, 118, 320, 24});
-    makeText(this, "StaticText6", QStringLiteral("Type"), {20, 152, 120, 20});
+    makeWrappedText(this, "StaticText6", QStringLiteral("Type"), {20, 152, 120, 20});
     typePop_ = placeAt(new QComboBox(this), QStringLiteral("TypePop"), {150, 150, 200, 26});
     typePop_->addItems({QStringLiteral("Feature Request"), QStringLiteral("Bug Report"),
                         QStringLiteral("Comment"), QStringLiteral("other")});
     typePop_->setCurrentIndex(0);
-    makeText(this, "StaticText7", QStringLiteral("Comment"), {20, 186, 120, 20});
+    makeWrappedText(this, "StaticText7", QStringLiteral("Comment"), {20, 186, 120, 20});
     commentField_ =
         placeAt(new QPlainTextEdit(this), QStringLiteral("CommentField"), {20, 208, 578, 262});
     commentField_->setTabChangesFocus(true);

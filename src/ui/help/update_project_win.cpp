@@ -17,7 +17,7 @@ using widgets::placeAt;
 
 namespace {
 
-QLabel* makeText(QWidget* parent, const char* name, const QString& text, const QRect& rect) {
+QLabel* plainLabel(QWidget* parent, const char* name, const QString& text, const QRect& rect) {
     auto* label = placeAt(new QLabel(text, parent), QLatin1String(name), rect);
     label->setTextFormat(Qt::PlainText);
     return label;
@@ -43,21 +43,22 @@ UpdateProjectWin::UpdateProjectWin(const settings::Settings& settings,
     setWindowTitle(QStringLiteral("Check for updates"));
     setFixedSize(554, 295);
 
-    makeText(this, "StaticText4",
-             QStringLiteral("The first step is to click the check for updates button. Then if "
-                            "there is an update you can download it."),
-             {20, 8, 514, 34})
+    plainLabel(this, "StaticText4",
+               QStringLiteral("The first step is to click the check for updates button. Then if "
+                              "there is an update you can download it."),
+               {20, 8, 514, 34})
         ->setWordWrap(true);
     auto* tabs = placeAt(new QTabWidget(this), QStringLiteral("TabPanel1"), {14, 46, 526, 238});
 
     auto* release = new QWidget;
     tabs->addTab(release, QStringLiteral("Release Version"));
-    makeText(release, "StaticText5", QStringLiteral("Current Loaded Version:"), {10, 10, 205, 20});
-    makeText(release, "CurrentVersionText", currentVersion_, {220, 10, 170, 20});
-    makeText(release, "StaticText1", QStringLiteral("Current Downloadable Version:"),
-             {10, 34, 205, 20});
-    versionText_ = makeText(release, "VersionText", QStringLiteral("NA"), {220, 34, 170, 20});
-    makeText(release, "StaticText3", QStringLiteral("Changes:"), {10, 58, 180, 20});
+    plainLabel(release, "StaticText5", QStringLiteral("Current Loaded Version:"),
+               {10, 10, 205, 20});
+    plainLabel(release, "CurrentVersionText", currentVersion_, {220, 10, 170, 20});
+    plainLabel(release, "StaticText1", QStringLiteral("Current Downloadable Version:"),
+               {10, 34, 205, 20});
+    versionText_ = plainLabel(release, "VersionText", QStringLiteral("NA"), {220, 34, 170, 20});
+    plainLabel(release, "StaticText3", QStringLiteral("Changes:"), {10, 58, 180, 20});
     changeField_ = makeNotes(release, "ChangeField", {10, 80, 375, 118});
     auto* go = ui::widgets::placeButton(release, "GoButton", QStringLiteral("Go To Website"),
                                         {398, 80, 110, 26});
@@ -70,10 +71,10 @@ UpdateProjectWin::UpdateProjectWin(const settings::Settings& settings,
 
     auto* beta = new QWidget;
     tabs->addTab(beta, QStringLiteral("Beta Version"));
-    makeText(beta, "StaticText2", QStringLiteral("Current Downloadable Version:"),
-             {10, 10, 205, 20});
-    bVersionText_ = makeText(beta, "bVersionText", QStringLiteral("NA"), {220, 10, 170, 20});
-    makeText(beta, "StaticText6", QStringLiteral("Changes:"), {10, 34, 205, 20});
+    plainLabel(beta, "StaticText2", QStringLiteral("Current Downloadable Version:"),
+               {10, 10, 205, 20});
+    bVersionText_ = plainLabel(beta, "bVersionText", QStringLiteral("NA"), {220, 10, 170, 20});
+    plainLabel(beta, "StaticText6", QStringLiteral("Changes:"), {10, 34, 205, 20});
     bChangeField_ = makeNotes(beta, "bChangeField", {10, 56, 375, 142});
     auto* bGo = ui::widgets::placeButton(beta, "bGoButton", QStringLiteral("Go To Website"),
                                          {398, 56, 110, 26});

@@ -46,7 +46,7 @@ QString textName(int index) {
     return QStringLiteral("StaticTextx(%1)").arg(index);
 }
 
-QLabel* wrapped(QLabel* l) {
+QLabel* wordWrapped(QLabel* l) {
     l->setWordWrap(true);
     return l;
 }
@@ -99,7 +99,7 @@ class CardGatewayWin final : public SettingsDialog {
 public:
     CardGatewayWin(Settings& s, widgets::WindowOpener& opener, const CardGatewayForm& f)
         : SettingsDialog(s, f.windowName, f.title, f.size) {
-        body()->addWidget(wrapped(this->label(textName(0), f.intro)));
+        body()->addWidget(wordWrapped(this->label(textName(0), f.intro)));
         auto* grid = new QGridLayout;
         const auto pair = [&](int row, int index, const QString& text, QWidget* control) {
             grid->addWidget(this->label(textName(index), text), row, 0);
@@ -177,7 +177,7 @@ public:
     EchoWin(Settings& s, widgets::WindowOpener& opener)
         : SettingsDialog(s, QStringLiteral("echoWin"), QStringLiteral("Echo Processing"),
                          {598, 480}) {
-        body()->addWidget(wrapped(this->label(
+        body()->addWidget(wordWrapped(this->label(
             textName(0),
             QStringLiteral("This is the setup for using ECHO (Electronic Clearing House, "
                            "Inc) as a post processing method. It uses the PHP email "
@@ -240,7 +240,7 @@ public:
     VeriWin(Settings& s, widgets::WindowOpener& opener)
         : SettingsDialog(s, QStringLiteral("VeriWin"), QStringLiteral("Verisign Processing"),
                          {592, 630}) {
-        QLabel* intro = wrapped(this->label(
+        QLabel* intro = wordWrapped(this->label(
             textName(0),
             QStringLiteral(
                 "This is the setup for using VeriSign as a post processing method using "
@@ -312,7 +312,7 @@ public:
     explicit GoogleWin(Settings& s)
         : SettingsDialog(s, QStringLiteral("GoogleWin"),
                          QStringLiteral("Configure Google Checkout "), {627, 373}, true) {
-        body()->addWidget(wrapped(this->label(
+        body()->addWidget(wordWrapped(this->label(
             QStringLiteral("StaticText4"),
             QStringLiteral("The Google cart requires your merchant ID and your merchant key, which "
                            "you get from the Google Checkout web site. Both are required for the "
@@ -421,7 +421,7 @@ public:
     explicit PayPalProWin(Settings& s)
         : SettingsDialog(s, QStringLiteral("PayPalProWin"),
                          QStringLiteral(" PayPal Site Configuration"), {556, 399}) {
-        body()->addWidget(wrapped(this->label(textName(0), kPayPalIntro)));
+        body()->addWidget(wordWrapped(this->label(textName(0), kPayPalIntro)));
         QRadioButton* php = radio(QStringLiteral("RadioButton1"), QStringLiteral("Use PHP"));
         php->setChecked(true);
         QRadioButton* asp = radio(QStringLiteral("RadioButton2"), QStringLiteral("Use ASP"));
@@ -501,7 +501,7 @@ public:
     explicit PayPalWin(Settings& s)
         : SettingsDialog(s, QStringLiteral("PayPal"), QStringLiteral(" PayPal Site Configuration"),
                          {556, 555}) {
-        body()->addWidget(wrapped(this->label(textName(0), kPayPalIntro)));
+        body()->addWidget(wordWrapped(this->label(textName(0), kPayPalIntro)));
         alt_ = checkBox(QStringLiteral("AltPayPal"),
                         QStringLiteral("Use the MXP Cart, but at the end checkout through paypal"));
         body()->addWidget(alt_);

@@ -14,7 +14,7 @@ namespace merxly::ui::ordermethods {
 
 namespace {
 
-QString labelName(int index) {
+QString staticTextName(int index) {
     return QStringLiteral("StaticTextx(%1)").arg(index);
 }
 
@@ -32,7 +32,7 @@ public:
     SimpleGatewayWin(settings::Settings& s, widgets::WindowOpener& opener,
                      const SimpleGatewayForm& form)
         : SettingsDialog(s, QString::fromLatin1(form.windowName), form.title, form.size) {
-        QLabel* intro = label(labelName(0), form.intro);
+        QLabel* intro = label(staticTextName(0), form.intro);
         intro->setWordWrap(true);
         body()->addWidget(intro);
         auto* grid = new QGridLayout;
@@ -45,7 +45,7 @@ public:
                 continue;
             }
             const auto& text = std::get<settings::Key<QString>>(setting.key);
-            grid->addWidget(label(labelName(++labels), setting.label), row, 0);
+            grid->addWidget(label(staticTextName(++labels), setting.label), row, 0);
             QLineEdit* field = fieldFor(text, setting.secret);
             grid->addWidget(field, row, 1);
             if (setting.required)

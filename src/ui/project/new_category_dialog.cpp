@@ -34,14 +34,14 @@ QFont sizedFont(int points) {
 }
 
 template <typename Widget>
-Widget* placed(Widget* widget, const QString& name, QRect rect, int points = 12) {
+Widget* placedWithFont(Widget* widget, const QString& name, QRect rect, int points = 12) {
     ui::widgets::placeAt(widget, name, rect);
     if (points > 0)
         widget->setFont(sizedFont(points));
     return widget;
 }
 
-QString indexed(const char* name, int index) {
+QString indexedName(const char* name, int index) {
     return QString::fromLatin1(name) + u'(' + QString::number(index) + u')';
 }
 
@@ -59,8 +59,8 @@ WinAddConfig::WinAddConfig(Project& project, QWidget* parent)
         "3. Enter a description for this category"};
     const QRect labelRects[] = {{20, 14, 336, 20}, {19, 95, 246, 20}, {19, 172, 193, 44}};
     for (int i = 0; i < 3; ++i) {
-        auto* label = placed(new QLabel(QString::fromLatin1(labels[i]), this),
-                             indexed("StaticTextx", i), labelRects[i]);
+        auto* label = placedWithFont(new QLabel(QString::fromLatin1(labels[i]), this),
+                                     indexedName("StaticTextx", i), labelRects[i]);
         label->setWordWrap(i == 2);
     }
 
@@ -71,44 +71,44 @@ WinAddConfig::WinAddConfig(Project& project, QWidget* parent)
         {2, "No Images", {314, 61, 199, 20}},
     };
     for (const auto& [index, caption, rect] : radios) {
-        auto* radio = placed(new QRadioButton(QString::fromLatin1(caption), this),
-                             indexed("RadioButton1", index), rect, 0);
+        auto* radio = placedWithFont(new QRadioButton(QString::fromLatin1(caption), this),
+                                     indexedName("RadioButton1", index), rect, 0);
         sources_->addButton(radio, index);
     }
     connect(sources_, &QButtonGroup::idClicked, this, &WinAddConfig::sourceChosen);
 
-    canvas_ = placed(new QLabel(this), QStringLiteral("Canvas1"), {484, 7, 29, 27}, 0);
+    canvas_ = placedWithFont(new QLabel(this), QStringLiteral("Canvas1"), {484, 7, 29, 27}, 0);
     canvas_->setPixmap(ui::widgets::checkMarkPicture({27, 27}));
     canvas_->hide();
     // Under the first step, the folder it settled on.
-    folderPathLabel_ = placed(new ui::widgets::FolderPathLabel(this), QStringLiteral("FolderPath"),
-                              {20, 40, 288, 20}, 11);
+    folderPathLabel_ = placedWithFont(new ui::widgets::FolderPathLabel(this),
+                                      QStringLiteral("FolderPath"), {20, 40, 288, 20}, 11);
 
-    rollNameField_ = placed(new ui::widgets::EditSelectAllField(this),
-                            QStringLiteral("RollNameField"), {314, 93, 200, 22});
-    checkBox1_ =
-        placed(new QCheckBox(QStringLiteral(
-                                 "Include the file name in the short description for each product"),
-                             this),
-               QStringLiteral("CheckBox1"), {19, 121, 413, 20});
-    selectRollButton_ = placed(new QPushButton(QStringLiteral("Select"), this),
-                               QStringLiteral("SelectRollButton"), {444, 134, 69, 20});
+    rollNameField_ = placedWithFont(new ui::widgets::EditSelectAllField(this),
+                                    QStringLiteral("RollNameField"), {314, 93, 200, 22});
+    checkBox1_ = placedWithFont(
+        new QCheckBox(
+            QStringLiteral("Include the file name in the short description for each product"),
+            this),
+        QStringLiteral("CheckBox1"), {19, 121, 413, 20});
+    selectRollButton_ = placedWithFont(new QPushButton(QStringLiteral("Select"), this),
+                                       QStringLiteral("SelectRollButton"), {444, 134, 69, 20});
     selectRollButton_->hide();
     connect(selectRollButton_, &QPushButton::clicked, this, &WinAddConfig::prescaleImages);
-    checkBox2_ = placed(
+    checkBox2_ = placedWithFont(
         new QCheckBox(
             QStringLiteral("Include the file name in the long description for each product"), this),
         QStringLiteral("CheckBox2"), {20, 148, 412, 20});
-    rollDescField_ = placed(new ui::widgets::EditSelectAllArea(this),
-                            QStringLiteral("RollDescField"), {216, 172, 298, 80});
+    rollDescField_ = placedWithFont(new ui::widgets::EditSelectAllArea(this),
+                                    QStringLiteral("RollDescField"), {216, 172, 298, 80});
     rollDescField_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    auto* cancel = placed(new QPushButton(QStringLiteral("Cancel"), this),
-                          QStringLiteral("CancelButton1"), {27, 264, 69, 20});
+    auto* cancel = placedWithFont(new QPushButton(QStringLiteral("Cancel"), this),
+                                  QStringLiteral("CancelButton1"), {27, 264, 69, 20});
     cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, &QDialog::close);
-    configRollButton_ = placed(new QPushButton(QStringLiteral("Configure Category"), this),
-                               QStringLiteral("ConfigRollButton"), {385, 264, 137, 20});
+    configRollButton_ = placedWithFont(new QPushButton(QStringLiteral("Configure Category"), this),
+                                       QStringLiteral("ConfigRollButton"), {385, 264, 137, 20});
     connect(configRollButton_, &QPushButton::clicked, this, &WinAddConfig::confirmCategory);
 
     // Until a source is settled, Return presses the hidden "Select".

@@ -24,7 +24,7 @@ using merxly::model::editor::SavedCategory;
 namespace merxly {
 namespace {
 
-Product product(const QString& name) {
+Product sampleProduct(const QString& name) {
     return {name, name + " long", name + " short", "1", "/p/" + name, "2", "a``", "1``", "2``"};
 }
 
@@ -39,7 +39,7 @@ std::shared_ptr<Roll> category(const QString& name, const QStringList& products)
     roll->RollCreatedSinceChanges = true;
     ProductArrays arrays;
     for (const QString& p : products)
-        arrays.append(product(p));
+        arrays.append(sampleProduct(p));
     arrays.copyInto(*roll);
     return roll;
 }
@@ -50,7 +50,7 @@ protected:
         CategorySave save;
         save.header = header;
         for (const QString& p : products)
-            save.products.append(product(p));
+            save.products.append(sampleProduct(p));
         save.spanpop = QStringLiteral("15");
         save.commonOptions[0] = {QStringLiteral(" Frame "), QStringLiteral(" 5 "),
                                  QStringLiteral(" 1.5 ")};
@@ -71,7 +71,7 @@ TEST_F(CategoryEditingTest, OpeningCopiesTheCategoryIntoTheArrays) {
     EXPECT_EQ(project.settings.get(keys::prefs::NewRollDesc), QStringLiteral("Roses description"));
     ASSERT_EQ(arrays.size(), 2);
     // Without individual names the three individual texts are empty.
-    Product expected = product("r2");
+    Product expected = sampleProduct("r2");
     expected.individualText = expected.individualCostText = expected.individualShipText = "";
     EXPECT_EQ(arrays.at(1), expected);
     header = openCategory(project.settings, *roll, arrays);

@@ -12,7 +12,7 @@ namespace {
 
 // A product whose nine values all carry its letter, so a product that lost
 // or swapped a value shows.
-Product product(const QString& name) {
+Product letteredProduct(const QString& name) {
     return {name,        name + "-d",   name + "-s",   name + "-o",  name + "-p",
             name + "-r", name + "-i``", name + "-c``", name + "-h``"};
 }
@@ -20,14 +20,14 @@ Product product(const QString& name) {
 ProductArrays arraysOf(const QStringList& names) {
     ProductArrays arrays;
     for (const QString& name : names)
-        arrays.append(product(name));
+        arrays.append(letteredProduct(name));
     return arrays;
 }
 
 void expectOrder(const ProductArrays& arrays, const QStringList& names) {
     ASSERT_EQ(arrays.contents(), names);
     for (int i = 0; i < names.size(); ++i)
-        EXPECT_EQ(arrays.at(i), product(names.at(i))) << "product " << i;
+        EXPECT_EQ(arrays.at(i), letteredProduct(names.at(i))) << "product " << i;
     for (const QStringList* array :
          {&arrays.desc(), &arrays.sdesc(), &arrays.options(), &arrays.paths(), &arrays.rotation(),
           &arrays.individualText(), &arrays.individualCostText(), &arrays.individualShipText()})

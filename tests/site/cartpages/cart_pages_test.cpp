@@ -17,15 +17,11 @@
 #include "settings/keys/page/search.h"
 #include "site/pages/page_template.h"
 #include "site/templates/template_renderer.h"
+#include "support/qt_stream.h"
 
 #include <gtest/gtest.h>
 
 using merxly::settings::factorySettings;
-
-// Failure messages show the generated text.
-static std::ostream& operator<<(std::ostream& os, const QString& text) {
-    return os << text.toStdString();
-}
 using merxly::settings::Settings;
 
 namespace merxly::site::cartpages {

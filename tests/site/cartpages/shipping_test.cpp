@@ -1,16 +1,12 @@
 #include "site/cartpages/shipping.h"
 
 #include "settings/factory_defaults.h"
+#include "support/qt_stream.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using merxly::settings::factorySettings;
-
-// Failure messages show the generated text.
-static std::ostream& operator<<(std::ostream& os, const QString& text) {
-    return os << text.toStdString();
-}
 
 namespace merxly::site::cartpages {
 namespace {

@@ -19,14 +19,15 @@ using merxly::settings::Settings;
 namespace merxly::site::pages {
 namespace {
 
-const QString CR = QStringLiteral("\r");
+const QString kCarriageReturn = QStringLiteral("\r");
 
 QString expectedBar(const QString& src, int width, int height) {
     const QString w = QString::number(width);
-    return "<br>  " + CR + "<table  class=\"LogoTable\" border= \"1\" width=\"" + w +
+    return "<br>  " + kCarriageReturn + "<table  class=\"LogoTable\" border= \"1\" width=\"" + w +
            "\" align=\"center\">  <tr><td><a href=\"https://shop.example/\"><img src=\"" + src +
            "\" width=\"" + w + "\" height=\"" + QString::number(height) +
-           "\" border=\"0\" alt=\"Logo\"></a></td>" + CR + "</tr> </table> " + CR;
+           "\" border=\"0\" alt=\"Logo\"></a></td>" + kCarriageReturn + "</tr> </table> " +
+           kCarriageReturn;
 }
 
 class LogoTest : public test::TempHomeTest {
