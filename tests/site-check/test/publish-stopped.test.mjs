@@ -71,6 +71,82 @@ function publish(project, site, home, launcher = []) {
   return spawnSync(command, [...rest, 'publish', project, site], { encoding: 'utf8', env: driverEnv(home) });
 }
 
+// The state of a process as /proc shows it ("T" stopped, "Z" ended and not
+// yet waited for), or null once it is gone.
+function processState(pid) {
+  try {
+    const stat = fs.readFileSync(`/proc/${pid}/stat`, 'latin1');
+    return stat.slice(stat.lastIndexOf(')') + 2)[0];
+  } catch {
+    return null;
+  }
+}
+
+// Resolves once `child` has stopped itself or ended. A parent is sent
+// SIGCHLD at both, so the child is looked at only when one of its
+// children changed, never in between.
+function stoppedOrEnded(child) {
+  return new Promise((resolve) => {
+    const look = () => {
+      const state = processState(child.pid);
+      if (state !== 'T' && state !== 'Z' && state !== null && child.exitCode === null && child.signalCode === null) return;
+      process.off('SIGCHLD', look);
+      resolve();
+    };
+    process.on('SIGCHLD', look);
+    look();
+  });
+}
+
+// The publish of `project` over `site` started, under `launcher` (a program
+// that runs the driver in its place, as nsenter does, so that the driver is
+// this process's own child) with `args` after it; `ended` gives its exit
+// code and signal, `stopped` resolves once it stopped itself or ended.
+function startPublish(project, site, home, { args = [], launcher = [], stderr = 'ignore' } = {}) {
+  const [command, ...rest] = [...launcher, process.env.MERXLY_DRIVER];
+  const child = spawn(command, [...rest, 'publish', project, site, ...args],
+    { env: driverEnv(home), stdio: ['ignore', 'ignore', stderr] });
+  const ended = new Promise((resolve) => child.on('exit', (code, signal) => resolve({ code, signal })));
+  return { child, ended, stopped: stoppedOrEnded(child) };
+}
+
+// Published with `args` until the publish stops itself there, then killed.
+async function killedWhereStopped(project, site, home, options) {
+  const run = startPublish(project, site, home, options);
+  await run.stopped;
+  run.child.kill('SIGKILL');
+  await run.ended;
+}
+
+// A mount namespace of its own (in a user namespace of its own, so that no
+// privilege is needed) in which the shell commands `setup` ran; run(script)
+// runs more of them in it, `launcher` starts a program in it, and close()
+// ends it, with every mount made in it.
+async function mountNamespace(setup, env) {
+  const holder = spawn('unshare', ['-rm', 'sh', '-c', `${setup}\necho ready\nread _`],
+    { env, stdio: ['pipe', 'pipe', 'pipe'] });
+  let told = '';
+  holder.stderr.on('data', (data) => { told += data; });
+  const ended = new Promise((resolve) => holder.on('exit', resolve));
+  const ready = await new Promise((resolve) => {
+    holder.stdout.on('data', (data) => { if (String(data).includes('ready')) resolve(true); });
+    ended.then(() => resolve(false));
+  });
+  if (!ready) assert.fail(`the mount namespace was not made (${await ended}): ${told}`);
+  const launcher = ['nsenter', '-t', String(holder.pid), '-U', '-m', '--preserve-credentials', '--'];
+  return {
+    launcher,
+    run(script) {
+      const run = spawnSync(launcher[0], [...launcher.slice(1), 'sh', '-c', script], { encoding: 'utf8', env });
+      assert.equal(run.status, 0, `${script}\n${run.stderr}`);
+    },
+    async close() {
+      holder.stdin.end();
+      await ended;
+    },
+  };
+}
+
 // The ASP book's line for an item: its cost and shipping.
 function aspLine(book, item) {
   const quoted = `items("${item.replaceAll('"', '""')}"`;
@@ -189,17 +265,7 @@ async function earlierRefused(site, oldSite, newSite, what, change, way = PHP, f
 
 // The project published over the site, stopped at a category's swap
 // ("N,before" or "N,after") and killed there.
-function killedAtSwap(project, site, home, at) {
-  const script = `"$DRIVER" publish "$PROJECT" "$SITE" --stop-at-swap "$AT" >/dev/null 2>&1 &
-run=$!
-until grep -Eq '^State:[[:space:]]*[TZ]' /proc/$run/status; do sleep 0.01; done
-kill -KILL $run
-wait $run
-exit 0`;
-  const run = spawnSync('sh', ['-c', script], { encoding: 'utf8',
-    env: { ...driverEnv(home), DRIVER: process.env.MERXLY_DRIVER, PROJECT: project, SITE: site, AT: at } });
-  assert.equal(run.status, 0, run.stderr);
-}
+const killedAtSwap = (project, site, home, at) => killedWhereStopped(project, site, home, { args: ['--stop-at-swap', at] });
 
 // The books of the site as an older release wrote them, which name the
 // category being swapped without its items: the order scripts then narrow
@@ -307,28 +373,29 @@ async function stoppedAfter(t, change, part, home) {
         if (unshare.status !== 0) return t.skip('no mount namespace can be made here');
         for (let k = 0; k < CATEGORIES.length; k += 1) {
           const stopped = path.join(folder, `full-${k}`);
-          // The second publish stops itself as it starts category k; the disk
-          // is filled, and the publish let go on.
-          const script = `set -u
-  mount -t tmpfs -o size=24m none "$T/disk" || exit 99
-  "$DRIVER" publish "$BEFORE" "$T/disk/site" >/dev/null 2>&1 || exit 98
-  "$DRIVER" publish "$AFTER" "$T/disk/site" --stop-at "Creating html files for Roll $CATEGORY" >/dev/null 2>"$T/steps" &
-  run=$!
-  until grep -Eq '^State:[[:space:]]*[TZ]' /proc/$run/status; do sleep 0.01; done
-  dd if=/dev/zero of="$T/disk/filler" bs=4096 2>/dev/null
-  kill -CONT $run
-  wait $run
-  echo $? >"$T/rc"
-  rm -f "$T/disk/filler"
-  cp -a "$T/disk/site" "$OUT"`;
+          // The first shop's site on a small disk of its own; the second
+          // publish stops itself as it starts category k, the disk is
+          // filled, and the publish let go on.
           fs.mkdirSync(path.join(folder, 'disk'), { recursive: true });
-          fs.rmSync(path.join(folder, 'steps'), { force: true });
-          const run = spawnSync('unshare', ['-rm', 'sh', '-c', script], { encoding: 'utf8',
-            env: { ...driverEnv(home), T: folder, DRIVER: process.env.MERXLY_DRIVER, BEFORE: before, AFTER: after,
-              CATEGORY: CATEGORIES[k], OUT: stopped } });
-          assert.equal(run.status, 0, run.stderr);
-          const told = fs.readFileSync(path.join(folder, 'steps'), 'utf8');
-          assert.equal(fs.readFileSync(path.join(folder, 'rc'), 'utf8'), '1\n', told);
+          const env = { ...driverEnv(home), T: folder, OLD: oldSite, OUT: stopped };
+          const disk = await mountNamespace('set -u\nmount -t tmpfs -o size=24m none "$T/disk" || exit 99\n'
+            + 'cp -a "$OLD" "$T/disk/site" || exit 98', env);
+          let told;
+          try {
+            const steps = fs.openSync(path.join(folder, 'steps'), 'w');
+            const run = startPublish(after, path.join(folder, 'disk', 'site'), home,
+              { args: ['--stop-at', `Creating html files for Roll ${CATEGORIES[k]}`], launcher: disk.launcher, stderr: steps });
+            fs.closeSync(steps);
+            await run.stopped;
+            disk.run('dd if=/dev/zero of="$T/disk/filler" bs=4096 2>/dev/null; exit 0');
+            run.child.kill('SIGCONT');
+            const { code } = await run.ended;
+            told = fs.readFileSync(path.join(folder, 'steps'), 'utf8');
+            assert.equal(code, 1, told);
+            disk.run('rm -f "$T/disk/filler" && cp -a "$T/disk/site" "$OUT"');
+          } finally {
+            await disk.close();
+          }
           assert.match(told, /No space left on device/);
           assert.match(told, /must be published again before it is uploaded or served/);
           assert.ok(await check(stopped, `full disk in ${CATEGORIES[k]}`) > 0);
@@ -436,7 +503,7 @@ async function stoppedAfter(t, change, part, home) {
           for (const when of ['before', 'after']) {
             const site = path.join(folder, `${way.what}-swap-${category}-${when}`);
             fs.cpSync(oldOne, site, { recursive: true });
-            killedAtSwap(project_, site, home, `${category},${when}`);
+            await killedAtSwap(project_, site, home, `${category},${when}`);
             const what = `killed ${when} cat${category} took its place`;
             categoriesWhole(site, oldLines, newLines, what);
             tally.placed += await everyLineSells(site, aspBook, what, change, way);
@@ -477,21 +544,15 @@ async function stoppedAfter(t, change, part, home) {
         for (const when of ['before', 'after']) {
           const site = path.join(folder, `${way.what}-beside-${when}`);
           fs.cpSync(oldOne, site, { recursive: true });
-          const script = `set -u
-mkdir "$SITE/cat2/disk" && mount -t tmpfs -o size=1m none "$SITE/cat2/disk" || exit 99
-killed() {
-  "$DRIVER" publish "$1" "$SITE" "$2" "$3" >/dev/null 2>&1 &
-  run=$!
-  until grep -Eq '^State:[[:space:]]*[TZ]' /proc/$run/status; do sleep 0.01; done
-  kill -KILL $run
-  wait $run
-}
-killed "$SECOND" --stop-at "Creating html file for Image 2 for Roll Gloves"
-killed "$FIRST" --stop-at-swap "0,$WHEN"
-exit 0`;
-          const run = spawnSync('unshare', ['-rm', 'sh', '-c', script], { encoding: 'utf8',
-            env: { ...driverEnv(home), DRIVER: process.env.MERXLY_DRIVER, SITE: site, FIRST: first, SECOND: second, WHEN: when } });
-          assert.equal(run.status, 0, run.stderr);
+          const disk = await mountNamespace('set -u\nmkdir "$SITE/cat2/disk" && mount -t tmpfs -o size=1m none "$SITE/cat2/disk" || exit 99',
+            { ...driverEnv(home), SITE: site });
+          try {
+            await killedWhereStopped(second, site, home,
+              { args: ['--stop-at', 'Creating html file for Image 2 for Roll Gloves'], launcher: disk.launcher });
+            await killedWhereStopped(first, site, home, { args: ['--stop-at-swap', `0,${when}`], launcher: disk.launcher });
+          } finally {
+            await disk.close();
+          }
           const what = `killed ${when} cat0 took its place beside cat2 written in place`;
           assert.ok(fs.existsSync(path.join(site, 'cat2', '.merxly-cart-lines-writing')), `${what}: cat2 was not stopped in its middle`);
           const placed = await everyLineSells(site, aspBook, what, change, way);
