@@ -147,6 +147,17 @@ async function mountNamespace(setup, env) {
   };
 }
 
+// The first line each add-to-cart button of a category's order pages puts
+// into the cart, worked out once for each text of its pages: every stopped
+// site is made of the pages of two publishes, read again for every site.
+const linesOfPages = new Map();
+function offeredLines(categoryFolder) {
+  const pages = fs.readdirSync(categoryFolder).filter((name) => /^index\d*\.html$/.test(name)).sort();
+  const key = pages.map((name) => `${name}\n${fs.readFileSync(path.join(categoryFolder, name), 'utf8')}`).join('\0');
+  if (!linesOfPages.has(key)) linesOfPages.set(key, cartLinesOf(categoryFolder));
+  return linesOfPages.get(key).map((line) => [...line]);
+}
+
 // The ASP book's line for an item: its cost and shipping.
 function aspLine(book, item) {
   const quoted = `items("${item.replaceAll('"', '""')}"`;
@@ -211,7 +222,7 @@ async function everyLineSells(site, aspBook, what, change, way = PHP) {
   let placed = 0;
   try {
     for (const folder of categoryFolders(site)) {
-      for (const offered of cartLinesOf(path.join(site, folder))) {
+      for (const offered of offeredLines(path.join(site, folder))) {
         const [item, , , cost, ship] = offered;
         const answer = await server.post(folder, orderFields(site, folder, offered, change));
         assert.ok(answer.placed, `${way.what}, ${what}: ${folder} ${item} at ${cost}\n${answer.text}`);
@@ -244,8 +255,8 @@ async function earlierRefused(site, oldSite, newSite, what, change, way = PHP, f
   let refused = 0;
   try {
     for (const folder of folders) {
-      const now = cartLinesOf(path.join(newSite, folder));
-      for (const offered of cartLinesOf(path.join(oldSite, folder))) {
+      const now = offeredLines(path.join(newSite, folder));
+      for (const offered of offeredLines(path.join(oldSite, folder))) {
         const fields = orderFields(oldSite, folder, offered, change);
         // A line the change left as it was, figures and all, is not an
         // earlier figure.
@@ -295,7 +306,7 @@ function withAspBook(project, folder) {
 function linesByItem(site) {
   const lines = new Map();
   for (const folder of fs.readdirSync(site).filter((name) => /^cat\d+$/.test(name))) {
-    for (const [item, , , cost] of cartLinesOf(path.join(site, folder))) lines.set(`${folder} ${item}`, cost);
+    for (const [item, , , cost] of offeredLines(path.join(site, folder))) lines.set(`${folder} ${item}`, cost);
   }
   return lines;
 }
@@ -562,7 +573,7 @@ async function stoppedAfter(t, change, part, home) {
           // The Gloves' later figures, which their pages written in place offer.
           const server = await way.open(site);
           try {
-            for (const offered of cartLinesOf(path.join(newOne, 'cat2'))) {
+            for (const offered of offeredLines(path.join(newOne, 'cat2'))) {
               const answer = await server.post('cat2', orderFields(newOne, 'cat2', offered, change));
               assert.ok(answer.placed, `${way.what}, ${what}: cat2 ${offered[0]} at ${offered[3]}\n${answer.text}`);
               tally.placed += 1;
