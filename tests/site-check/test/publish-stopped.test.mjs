@@ -177,10 +177,15 @@ function orderFields(site, folder, [item, description, quantity, cost, ship], ch
 
 // The two ways an order reaches a stopped site: process.php under php -S,
 // and process.asp run by the project's VBScript interpreter.
+// The php -S serving each site that servedWhile() holds a server for:
+// starting one costs as much as a few orders, and a stopped site is looked
+// at by several calls in turn.
+const heldServers = new Map();
 const PHP = {
   what: 'PHP',
   async open(site) {
-    const server = await servePhp(site);
+    const held = heldServers.get(site);
+    const server = held ?? await servePhp(site);
     return {
       async post(folder, fields) {
         const response = await fetch(`${server.url}/${folder}/process.php`, {
@@ -189,7 +194,7 @@ const PHP = {
         assert.doesNotMatch(text, PHP_COMPLAINTS);
         return { placed: response.status === 200, refused: response.status === 409 && /Your cart changed/.test(text), text };
       },
-      close: () => server.stop(),
+      close: () => (held ? undefined : server.stop()),
     };
   },
 };
@@ -207,6 +212,21 @@ const ASP = {
     };
   },
 };
+
+// Runs `look` with one php -S serving `site` to every call that opens it
+// through PHP; the ASP shop is opened afresh by each call, its
+// application's state its own.
+async function servedWhile(way, site, look) {
+  if (way !== PHP) return look();
+  const server = await servePhp(site);
+  heldServers.set(site, server);
+  try {
+    return await look();
+  } finally {
+    heldServers.delete(site);
+    await server.stop();
+  }
+}
 
 // Each change with the PHP shop and with the ASP shop, a case each, so
 // that the cases are shared out between the test's shards.
@@ -409,12 +429,14 @@ async function stoppedAfter(t, change, part, home) {
           }
           assert.match(told, /No space left on device/);
           assert.match(told, /must be published again before it is uploaded or served/);
-          assert.ok(await check(stopped, `full disk in ${CATEGORIES[k]}`) > 0);
-          // The categories before the one the disk stopped were swapped.
-          assert.equal(swapped(stopped, oldSite, newSite).length, k);
-          const refused = await earlierRefused(stopped, oldSite, newSite, `full disk in ${CATEGORIES[k]}`, change);
-          assert.ok(k === 0 || refused > 0);
-          figures.refused += refused;
+          await servedWhile(PHP, stopped, async () => {
+            assert.ok(await check(stopped, `full disk in ${CATEGORIES[k]}`) > 0);
+            // The categories before the one the disk stopped were swapped.
+            assert.equal(swapped(stopped, oldSite, newSite).length, k);
+            const refused = await earlierRefused(stopped, oldSite, newSite, `full disk in ${CATEGORIES[k]}`, change);
+            assert.ok(k === 0 || refused > 0);
+            figures.refused += refused;
+          });
         }
       });
 
@@ -429,11 +451,13 @@ async function stoppedAfter(t, change, part, home) {
         assert.equal(run.status, 1, run.stderr);
         assert.match(run.stderr, /Could not write "cat1": Permission denied/);
         assert.match(run.stdout, /^cat0 written$/m);
-        assert.ok(await check(site, 'cat1 not writable') > 0);
-        assert.deepEqual(swapped(site, oldSite, newSite), ['cat0']);
-        const refused = await earlierRefused(site, oldSite, newSite, 'cat1 not writable', change);
-        assert.ok(refused > 0);
-        figures.refused += refused;
+        await servedWhile(PHP, site, async () => {
+          assert.ok(await check(site, 'cat1 not writable') > 0);
+          assert.deepEqual(swapped(site, oldSite, newSite), ['cat0']);
+          const refused = await earlierRefused(site, oldSite, newSite, 'cat1 not writable', change);
+          assert.ok(refused > 0);
+          figures.refused += refused;
+        });
       });
 
       await t.test(`killed at ${KILLS} random moments`, async () => {
@@ -517,20 +541,24 @@ async function stoppedAfter(t, change, part, home) {
             await killedAtSwap(project_, site, home, `${category},${when}`);
             const what = `killed ${when} cat${category} took its place`;
             categoriesWhole(site, oldLines, newLines, what);
-            tally.placed += await everyLineSells(site, aspBook, what, change, way);
-            tally.sites += 1;
-            assert.deepEqual(swapped(site, oldOne, newOne),
-              CATEGORIES.slice(0, when === 'after' ? category + 1 : category).map((_, j) => `cat${j}`), what);
-            // The figures of the earlier pages at the categories in place,
-            // and those of the later ones at the categories not yet.
-            tally.refused += await earlierRefused(site, oldOne, newOne, what, change, way);
-            if (!change.laterGoodBefore) tally.refused += await earlierRefused(site, newOne, oldOne, what, change, way);
-            // The same with the books of an older release.
+            await servedWhile(way, site, async () => {
+              tally.placed += await everyLineSells(site, aspBook, what, change, way);
+              tally.sites += 1;
+              assert.deepEqual(swapped(site, oldOne, newOne),
+                CATEGORIES.slice(0, when === 'after' ? category + 1 : category).map((_, j) => `cat${j}`), what);
+              // The figures of the earlier pages at the categories in place,
+              // and those of the later ones at the categories not yet.
+              tally.refused += await earlierRefused(site, oldOne, newOne, what, change, way);
+              if (!change.laterGoodBefore) tally.refused += await earlierRefused(site, newOne, oldOne, what, change, way);
+            });
+            // The same with the books of an older release, served anew.
             assert.ok(asOlderBooks(site) > 0, `${what}: the books name the category being swapped`);
             const older = `${what}, the books of an older release`;
-            tally.placed += await everyLineSells(site, aspBook, older, change, way);
-            tally.refused += await earlierRefused(site, oldOne, newOne, older, change, way);
-            if (!change.laterGoodBefore) tally.refused += await earlierRefused(site, newOne, oldOne, older, change, way);
+            await servedWhile(way, site, async () => {
+              tally.placed += await everyLineSells(site, aspBook, older, change, way);
+              tally.refused += await earlierRefused(site, oldOne, newOne, older, change, way);
+              if (!change.laterGoodBefore) tally.refused += await earlierRefused(site, newOne, oldOne, older, change, way);
+            });
             removeFolder(site);
           }
         }
@@ -566,31 +594,33 @@ async function stoppedAfter(t, change, part, home) {
           }
           const what = `killed ${when} cat0 took its place beside cat2 written in place`;
           assert.ok(fs.existsSync(path.join(site, 'cat2', '.merxly-cart-lines-writing')), `${what}: cat2 was not stopped in its middle`);
-          const placed = await everyLineSells(site, aspBook, what, change, way);
-          tally.placed += placed;
-          beside.placed += placed;
-          tally.sites += 1;
-          // The Gloves' later figures, which their pages written in place offer.
-          const server = await way.open(site);
-          try {
-            for (const offered of offeredLines(path.join(newOne, 'cat2'))) {
-              const answer = await server.post('cat2', orderFields(newOne, 'cat2', offered, change));
-              assert.ok(answer.placed, `${way.what}, ${what}: cat2 ${offered[0]} at ${offered[3]}\n${answer.text}`);
-              tally.placed += 1;
-              beside.placed += 1;
-              beside.later += 1;
+          await servedWhile(way, site, async () => {
+            const placed = await everyLineSells(site, aspBook, what, change, way);
+            tally.placed += placed;
+            beside.placed += placed;
+            tally.sites += 1;
+            // The Gloves' later figures, which their pages written in place offer.
+            const server = await way.open(site);
+            try {
+              for (const offered of offeredLines(path.join(newOne, 'cat2'))) {
+                const answer = await server.post('cat2', orderFields(newOne, 'cat2', offered, change));
+                assert.ok(answer.placed, `${way.what}, ${what}: cat2 ${offered[0]} at ${offered[3]}\n${answer.text}`);
+                tally.placed += 1;
+                beside.placed += 1;
+                beside.later += 1;
+              }
+            } finally {
+              await server.close();
             }
-          } finally {
-            await server.close();
-          }
-          // The Hats: the second shop's figures until their swap, the
-          // first's from then on.
-          const refused = when === 'after'
-            ? (change.laterGoodBefore ? null : await earlierRefused(site, newOne, oldOne, what, change, way, ['cat0']))
-            : await earlierRefused(site, oldOne, newOne, what, change, way, ['cat0']);
-          if (refused !== null) assert.ok(refused > 0, what);
-          tally.refused += refused ?? 0;
-          beside.refused += refused ?? 0;
+            // The Hats: the second shop's figures until their swap, the
+            // first's from then on.
+            const refused = when === 'after'
+              ? (change.laterGoodBefore ? null : await earlierRefused(site, newOne, oldOne, what, change, way, ['cat0']))
+              : await earlierRefused(site, oldOne, newOne, what, change, way, ['cat0']);
+            if (refused !== null) assert.ok(refused > 0, what);
+            tally.refused += refused ?? 0;
+            beside.refused += refused ?? 0;
+          });
           removeFolder(site);
         }
       });
