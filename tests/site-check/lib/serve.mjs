@@ -136,12 +136,14 @@ export function mailCapture(work) {
   const heldFolder = path.join(work, 'held');
   fs.mkdirSync(heldFolder);
   // A mail goes through it after nearly every order, so what only a delay
-  // or a hold needs starts no program otherwise.
+  // or a hold needs starts no program otherwise; the clock is read without
+  // the locale and the time zone, which it does not need and which took a
+  // quarter of date's time to load.
   fs.writeFileSync(capture, `#!/bin/sh\n[ -e "${mailDelay}" ] && d=$(cat "${mailDelay}" 2>/dev/null) && sleep "$d"\n`
     + `[ -e "${mailHold}" ] && : > "${heldFolder}/$$"\n`
     + `n=0; while [ -e "${mailHold}" ] && [ $n -lt 1200 ]; do sleep 0.05; n=$((n + 1)); done\n`
     + `[ -e "${heldFolder}/$$" ] && rm -f "${heldFolder}/$$"\n`
-    + `f="${mailFolder}/mail.$(date +%s%N).$$" && cat > "$f.part" && mv "$f.part" "$f"\n`, { mode: 0o755 });
+    + `f="${mailFolder}/mail.$(LC_ALL=C TZ=UTC0 date +%s%N).$$" && cat > "$f.part" && mv "$f.part" "$f"\n`, { mode: 0o755 });
 
   return {
     capture,
