@@ -15,7 +15,7 @@ const NAME = 'NewMxc2';
 // once: half the cases ask again for the settings of another.
 const written = new Map();
 function pages(settings, options) {
-  const key = JSON.stringify([settings, options]);
+  const key = JSON.stringify([Object.entries(settings).map(([name, value]) => `${name}=${value}`), options]);
   if (!written.has(key)) {
     const site = writeCartPages(settings, options);
     try {
