@@ -94,18 +94,17 @@ export async function aspRequestsAtOnce(shop, requests, { seed = 1 } = {}) {
     }
     return pages.get(name);
   };
-  const workers = requests.map(([file, options], k) => new Worker(new URL(import.meta.url), {
-    workerData: { server, file, options: { ...options, parsed: parsedPage(file, options.folder) }, turn, k, count,
-      midnight: clockTimer() } }));
+  const workers = requests.map(() => idleWorkers.pop() ?? new Worker(new URL(import.meta.url), { workerData: { asp: true } }));
+  let answered = 0;
   try {
-    const answers = workers.map((worker) => new Promise((resolve, reject) => {
-      worker.on('message', (message) => { if (message.answer) resolve(message.answer); });
-      worker.on('error', reject);
-    }));
-    await Promise.all(workers.map((worker) => new Promise((resolve, reject) => {
-      worker.on('message', (message) => { if (message.ready) resolve(); });
-      worker.on('error', reject);
-    })));
+    const jobs = workers.map((worker, k) => {
+      worker.ref();
+      const [file, options] = requests[k];
+      return job(worker, { server, file, options: { ...options, parsed: parsedPage(file, options.folder) }, turn, k, count,
+        midnight: clockTimer() });
+    });
+    const answers = jobs.map(({ answer }) => answer.then((value) => { answered += 1; return value; }));
+    await Promise.all(jobs.map(({ ready }) => ready));
     const draw = seeded(seed);
     let running = requests.map((_, k) => k);
     while (running.length > 0) {
@@ -121,12 +120,52 @@ export async function aspRequestsAtOnce(shop, requests, { seed = 1 } = {}) {
     }
     return await Promise.all(answers);
   } finally {
-    await Promise.all(workers.map((worker) => worker.terminate()));
+    // A thread whose script answered waits for its next request; one that
+    // did not is ended.
+    if (answered === count) {
+      for (const worker of workers) worker.unref();
+      idleWorkers.push(...workers);
+    } else {
+      await Promise.all(workers.map((worker) => worker.terminate()));
+    }
   }
 }
 
-if (!isMainThread && workerData?.turn) {
-  const { server, file, options, turn, k, count, midnight } = workerData;
+// The threads whose script answered, kept for the next requests: starting
+// a thread and reading this module and the interpreter in it took longer
+// than most scripts run, and the checks run a few hundred side by side. A
+// kept thread holds nothing of its last request but its compiled code.
+const idleWorkers = [];
+
+// Hands a thread a request: `ready` once it waits for its first turn,
+// `answer` with what the script answered.
+function job(worker, data) {
+  let readyNow;
+  let answerNow;
+  let failed;
+  const ready = new Promise((resolve, reject) => { readyNow = resolve; failed = [reject]; });
+  const answer = new Promise((resolve, reject) => { answerNow = resolve; failed.push(reject); });
+  const onError = (error) => { for (const reject of failed) reject(error); };
+  const onMessage = (message) => {
+    if (message.ready) readyNow();
+    if (message.answer) {
+      worker.off('message', onMessage);
+      worker.off('error', onError);
+      answerNow(message.answer);
+    }
+  };
+  worker.on('message', onMessage);
+  worker.on('error', onError);
+  worker.postMessage(data);
+  return { ready, answer };
+}
+
+if (!isMainThread && workerData?.asp) {
+  parentPort.on('message', (data) => runRequest(data));
+}
+
+// One request in a thread of its own, taking turns with the others.
+function runRequest({ server, file, options, turn, k, count, midnight }) {
   const timer = () => (midnight + Atomics.load(turn, 1 + 2 * count) / 1000) % 86400;
   const giveBack = () => {
     Atomics.store(turn, 0, 1);

@@ -136,24 +136,27 @@ export function mailCapture(work) {
   const heldFolder = path.join(work, 'held');
   fs.mkdirSync(heldFolder);
   // A mail goes through it after nearly every order, so what only a delay
-  // or a hold needs starts no program otherwise.
+  // or a hold needs starts no program otherwise; the clock is read without
+  // the locale and the time zone, which it does not need and which took a
+  // quarter of date's time to load.
   fs.writeFileSync(capture, `#!/bin/sh\n[ -e "${mailDelay}" ] && d=$(cat "${mailDelay}" 2>/dev/null) && sleep "$d"\n`
     + `[ -e "${mailHold}" ] && : > "${heldFolder}/$$"\n`
     + `n=0; while [ -e "${mailHold}" ] && [ $n -lt 1200 ]; do sleep 0.05; n=$((n + 1)); done\n`
     + `[ -e "${heldFolder}/$$" ] && rm -f "${heldFolder}/$$"\n`
-    + `f="${mailFolder}/mail.$(date +%s%N).$$" && cat > "$f.part" && mv "$f.part" "$f"\n`, { mode: 0o755 });
+    + `f="${mailFolder}/mail.$(LC_ALL=C TZ=UTC0 date +%s%N).$$" && cat > "$f" && : > "$f.done"\n`, { mode: 0o755 });
 
   return {
     capture,
     controls: {
       // The mails sent so far, oldest first, each as its raw text.
-      // A mail is listed once it is whole: the capture writes it beside its
-      // name and renames it, as a server sending after its answer may still
-      // be writing when the test reads.
-      mails: () => fs.readdirSync(mailFolder)
-        .filter((name) => !name.endsWith('.part'))
-        .sort()
-        .map(mailText),
+      // A mail is listed once it is whole, as a server sending after its
+      // answer may still be writing when the test reads: the capture marks
+      // it done by an empty file beside it once written, which its shell
+      // makes itself, where a rename took a program of its own.
+      mails: () => {
+        const names = new Set(fs.readdirSync(mailFolder));
+        return [...names].filter((name) => names.has(`${name}.done`)).sort().map(mailText);
+      },
       delayMail: (seconds) => fs.writeFileSync(mailDelay, String(seconds)),
       holdMail: () => fs.writeFileSync(mailHold, ''),
       releaseMail: () => fs.rmSync(mailHold, { force: true }),

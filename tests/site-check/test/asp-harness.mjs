@@ -63,13 +63,20 @@ export function postAsp(shop, fields, { key = orderKey(), shopper = SHOPPER, met
 
 export const sentHeaders = (response, name) => response.headers.filter(([k]) => k === name).map(([, v]) => v);
 
+// The order form's script for the settings, its page written once for each
+// set of settings: the checks ask for a few settings again and again.
+const formScripts = new Map();
 export function formScript(settings) {
-  const site = orderFormSite({ ...ASP_EMAIL, ...settings });
-  try {
-    return pageScript(fs.readFileSync(pageFile(site), 'utf8'));
-  } finally {
-    removeFolder(site);
+  const key = JSON.stringify(Object.entries(settings).map(([name, value]) => `${name}=${value}`));
+  if (!formScripts.has(key)) {
+    const site = orderFormSite({ ...ASP_EMAIL, ...settings });
+    try {
+      formScripts.set(key, pageScript(fs.readFileSync(pageFile(site), 'utf8')));
+    } finally {
+      removeFolder(site);
+    }
   }
+  return formScripts.get(key);
 }
 
 export const mailLine = (mail, label) => mail.body.split('\r\n').find((text) => text.startsWith(label));

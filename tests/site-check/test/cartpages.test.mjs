@@ -11,13 +11,20 @@ import { cartCookie, headScript, hidden, loadPage, readPage, writeCartPages } fr
 
 const NAME = 'NewMxc2';
 
+// The scripts of the cart pages written for each set of settings, written
+// once: half the cases ask again for the settings of another.
+const written = new Map();
 function pages(settings, options) {
-  const site = writeCartPages(settings, options);
-  try {
-    return { view: headScript(readPage(site, 'viewcart.html')), checkout: headScript(readPage(site, 'checkout.html')) };
-  } finally {
-    removeFolder(site);
+  const key = JSON.stringify([Object.entries(settings).map(([name, value]) => `${name}=${value}`), options]);
+  if (!written.has(key)) {
+    const site = writeCartPages(settings, options);
+    try {
+      written.set(key, { view: headScript(readPage(site, 'viewcart.html')), checkout: headScript(readPage(site, 'checkout.html')) });
+    } finally {
+      removeFolder(site);
+    }
   }
+  return { ...written.get(key) };
 }
 
 function jarWith(header, lines) {

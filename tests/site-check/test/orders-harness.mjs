@@ -32,18 +32,32 @@ export function orderSite(settings = {}, { priceBook = ORDER_BOOK, money = price
   earlier = [] } = {}) {
   const driver = process.env.MERXLY_DRIVER;
   if (!driver) throw new Error('MERXLY_DRIVER names no test driver (run the checks through ctest)');
-  const site = temporaryFolder('orders');
-  const args = ['order-scripts', '-', site];
+  const args = [];
   const laid = { ...money, ...settings };
   for (const [name, value] of Object.entries(laid)) args.push('--set', `${name}=${value}`);
   if (priceBook) args.push('--price-book', JSON.stringify(priceBook), '--earlier-lines', JSON.stringify(earlier));
-  const run = spawnSync(driver, args, { encoding: 'utf8', env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' } });
-  if (run.status !== 0) {
-    removeFolder(site);
-    throw new Error(`merxly-driver ${args.join(' ')} failed (${run.status}): ${run.stderr}`);
+  const key = JSON.stringify(args);
+  let written = writtenSites.get(key);
+  if (written === undefined) {
+    written = temporaryFolder('orders-written');
+    const run = spawnSync(driver, ['order-scripts', '-', written, ...args], { encoding: 'utf8',
+      env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' } });
+    if (run.status !== 0) {
+      removeFolder(written);
+      throw new Error(`merxly-driver order-scripts - ${written} ${args.join(' ')} failed (${run.status}): ${run.stderr}`);
+    }
+    writtenSites.set(key, written);
   }
+  const site = temporaryFolder('orders');
+  fs.cpSync(written, site, { recursive: true });
   return site;
 }
+
+// The scripts the driver wrote for each set of its arguments, copied for
+// each site asked for: what it writes depends on them alone, not on the
+// folder, and the checks ask for many sites of a few sets each.
+const writtenSites = new Map();
+process.on('exit', () => { for (const folder of writtenSites.values()) removeFolder(folder); });
 
 // The text of every PHP script a site holds, by its name within the site.
 export function siteScripts(site) {

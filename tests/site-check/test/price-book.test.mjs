@@ -57,13 +57,20 @@ async function withShop(settings, book, body, { env = {} } = {}) {
   }
 }
 
+// The order form's script for the settings, its page written once for each
+// set of settings: half the carts are counted with the settings of another.
+const formScripts = new Map();
 function formScript(settings) {
-  const site = orderFormSite({ ...PHP_EMAIL, ...settings });
-  try {
-    return pageScript(fs.readFileSync(pageFile(site), 'utf8'));
-  } finally {
-    removeFolder(site);
+  const key = JSON.stringify(Object.entries(settings).map(([name, value]) => `${name}=${value}`));
+  if (!formScripts.has(key)) {
+    const site = orderFormSite({ ...PHP_EMAIL, ...settings });
+    try {
+      formScripts.set(key, pageScript(fs.readFileSync(pageFile(site), 'utf8')));
+    } finally {
+      removeFolder(site);
+    }
   }
+  return formScripts.get(key);
 }
 
 async function post(server, fields) {

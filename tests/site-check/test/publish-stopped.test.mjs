@@ -71,6 +71,93 @@ function publish(project, site, home, launcher = []) {
   return spawnSync(command, [...rest, 'publish', project, site], { encoding: 'utf8', env: driverEnv(home) });
 }
 
+// The state of a process as /proc shows it ("T" stopped, "Z" ended and not
+// yet waited for), or null once it is gone.
+function processState(pid) {
+  try {
+    const stat = fs.readFileSync(`/proc/${pid}/stat`, 'latin1');
+    return stat.slice(stat.lastIndexOf(')') + 2)[0];
+  } catch {
+    return null;
+  }
+}
+
+// Resolves once `child` has stopped itself or ended. A parent is sent
+// SIGCHLD at both, so the child is looked at only when one of its
+// children changed, never in between.
+function stoppedOrEnded(child) {
+  return new Promise((resolve) => {
+    const look = () => {
+      const state = processState(child.pid);
+      if (state !== 'T' && state !== 'Z' && state !== null && child.exitCode === null && child.signalCode === null) return;
+      process.off('SIGCHLD', look);
+      resolve();
+    };
+    process.on('SIGCHLD', look);
+    look();
+  });
+}
+
+// The publish of `project` over `site` started, under `launcher` (a program
+// that runs the driver in its place, as nsenter does, so that the driver is
+// this process's own child) with `args` after it; `ended` gives its exit
+// code and signal, `stopped` resolves once it stopped itself or ended.
+function startPublish(project, site, home, { args = [], launcher = [], stderr = 'ignore' } = {}) {
+  const [command, ...rest] = [...launcher, process.env.MERXLY_DRIVER];
+  const child = spawn(command, [...rest, 'publish', project, site, ...args],
+    { env: driverEnv(home), stdio: ['ignore', 'ignore', stderr] });
+  const ended = new Promise((resolve) => child.on('exit', (code, signal) => resolve({ code, signal })));
+  return { child, ended, stopped: stoppedOrEnded(child) };
+}
+
+// Published with `args` until the publish stops itself there, then killed.
+async function killedWhereStopped(project, site, home, options) {
+  const run = startPublish(project, site, home, options);
+  await run.stopped;
+  run.child.kill('SIGKILL');
+  await run.ended;
+}
+
+// A mount namespace of its own (in a user namespace of its own, so that no
+// privilege is needed) in which the shell commands `setup` ran; run(script)
+// runs more of them in it, `launcher` starts a program in it, and close()
+// ends it, with every mount made in it.
+async function mountNamespace(setup, env) {
+  const holder = spawn('unshare', ['-rm', 'sh', '-c', `${setup}\necho ready\nread _`],
+    { env, stdio: ['pipe', 'pipe', 'pipe'] });
+  let told = '';
+  holder.stderr.on('data', (data) => { told += data; });
+  const ended = new Promise((resolve) => holder.on('exit', resolve));
+  const ready = await new Promise((resolve) => {
+    holder.stdout.on('data', (data) => { if (String(data).includes('ready')) resolve(true); });
+    ended.then(() => resolve(false));
+  });
+  if (!ready) assert.fail(`the mount namespace was not made (${await ended}): ${told}`);
+  const launcher = ['nsenter', '-t', String(holder.pid), '-U', '-m', '--preserve-credentials', '--'];
+  return {
+    launcher,
+    run(script) {
+      const run = spawnSync(launcher[0], [...launcher.slice(1), 'sh', '-c', script], { encoding: 'utf8', env });
+      assert.equal(run.status, 0, `${script}\n${run.stderr}`);
+    },
+    async close() {
+      holder.stdin.end();
+      await ended;
+    },
+  };
+}
+
+// The first line each add-to-cart button of a category's order pages puts
+// into the cart, worked out once for each text of its pages: every stopped
+// site is made of the pages of two publishes, read again for every site.
+const linesOfPages = new Map();
+function offeredLines(categoryFolder) {
+  const pages = fs.readdirSync(categoryFolder).filter((name) => /^index\d*\.html$/.test(name)).sort();
+  const key = pages.map((name) => `${name}\n${fs.readFileSync(path.join(categoryFolder, name), 'utf8')}`).join('\0');
+  if (!linesOfPages.has(key)) linesOfPages.set(key, cartLinesOf(categoryFolder));
+  return linesOfPages.get(key).map((line) => [...line]);
+}
+
 // The ASP book's line for an item: its cost and shipping.
 function aspLine(book, item) {
   const quoted = `items("${item.replaceAll('"', '""')}"`;
@@ -90,10 +177,15 @@ function orderFields(site, folder, [item, description, quantity, cost, ship], ch
 
 // The two ways an order reaches a stopped site: process.php under php -S,
 // and process.asp run by the project's VBScript interpreter.
+// The php -S serving each site that servedWhile() holds a server for:
+// starting one costs as much as a few orders, and a stopped site is looked
+// at by several calls in turn.
+const heldServers = new Map();
 const PHP = {
   what: 'PHP',
   async open(site) {
-    const server = await servePhp(site);
+    const held = heldServers.get(site);
+    const server = held ?? await servePhp(site);
     return {
       async post(folder, fields) {
         const response = await fetch(`${server.url}/${folder}/process.php`, {
@@ -102,7 +194,7 @@ const PHP = {
         assert.doesNotMatch(text, PHP_COMPLAINTS);
         return { placed: response.status === 200, refused: response.status === 409 && /Your cart changed/.test(text), text };
       },
-      close: () => server.stop(),
+      close: () => (held ? undefined : server.stop()),
     };
   },
 };
@@ -121,6 +213,21 @@ const ASP = {
   },
 };
 
+// Runs `look` with one php -S serving `site` to every call that opens it
+// through PHP; the ASP shop is opened afresh by each call, its
+// application's state its own.
+async function servedWhile(way, site, look) {
+  if (way !== PHP) return look();
+  const server = await servePhp(site);
+  heldServers.set(site, server);
+  try {
+    return await look();
+  } finally {
+    heldServers.delete(site);
+    await server.stop();
+  }
+}
+
 // Each change with the PHP shop and with the ASP shop, a case each, so
 // that the cases are shared out between the test's shards.
 const CASES = CHANGES.flatMap((change) => [PHP, ASP].map((part) => ({ change, part, name: `${change.what}, ${part.what}` })));
@@ -135,7 +242,7 @@ async function everyLineSells(site, aspBook, what, change, way = PHP) {
   let placed = 0;
   try {
     for (const folder of categoryFolders(site)) {
-      for (const offered of cartLinesOf(path.join(site, folder))) {
+      for (const offered of offeredLines(path.join(site, folder))) {
         const [item, , , cost, ship] = offered;
         const answer = await server.post(folder, orderFields(site, folder, offered, change));
         assert.ok(answer.placed, `${way.what}, ${what}: ${folder} ${item} at ${cost}\n${answer.text}`);
@@ -168,8 +275,8 @@ async function earlierRefused(site, oldSite, newSite, what, change, way = PHP, f
   let refused = 0;
   try {
     for (const folder of folders) {
-      const now = cartLinesOf(path.join(newSite, folder));
-      for (const offered of cartLinesOf(path.join(oldSite, folder))) {
+      const now = offeredLines(path.join(newSite, folder));
+      for (const offered of offeredLines(path.join(oldSite, folder))) {
         const fields = orderFields(oldSite, folder, offered, change);
         // A line the change left as it was, figures and all, is not an
         // earlier figure.
@@ -189,17 +296,7 @@ async function earlierRefused(site, oldSite, newSite, what, change, way = PHP, f
 
 // The project published over the site, stopped at a category's swap
 // ("N,before" or "N,after") and killed there.
-function killedAtSwap(project, site, home, at) {
-  const script = `"$DRIVER" publish "$PROJECT" "$SITE" --stop-at-swap "$AT" >/dev/null 2>&1 &
-run=$!
-until grep -Eq '^State:[[:space:]]*[TZ]' /proc/$run/status; do sleep 0.01; done
-kill -KILL $run
-wait $run
-exit 0`;
-  const run = spawnSync('sh', ['-c', script], { encoding: 'utf8',
-    env: { ...driverEnv(home), DRIVER: process.env.MERXLY_DRIVER, PROJECT: project, SITE: site, AT: at } });
-  assert.equal(run.status, 0, run.stderr);
-}
+const killedAtSwap = (project, site, home, at) => killedWhereStopped(project, site, home, { args: ['--stop-at-swap', at] });
 
 // The books of the site as an older release wrote them, which name the
 // category being swapped without its items: the order scripts then narrow
@@ -229,7 +326,7 @@ function withAspBook(project, folder) {
 function linesByItem(site) {
   const lines = new Map();
   for (const folder of fs.readdirSync(site).filter((name) => /^cat\d+$/.test(name))) {
-    for (const [item, , , cost] of cartLinesOf(path.join(site, folder))) lines.set(`${folder} ${item}`, cost);
+    for (const [item, , , cost] of offeredLines(path.join(site, folder))) lines.set(`${folder} ${item}`, cost);
   }
   return lines;
 }
@@ -307,36 +404,39 @@ async function stoppedAfter(t, change, part, home) {
         if (unshare.status !== 0) return t.skip('no mount namespace can be made here');
         for (let k = 0; k < CATEGORIES.length; k += 1) {
           const stopped = path.join(folder, `full-${k}`);
-          // The second publish stops itself as it starts category k; the disk
-          // is filled, and the publish let go on.
-          const script = `set -u
-  mount -t tmpfs -o size=24m none "$T/disk" || exit 99
-  "$DRIVER" publish "$BEFORE" "$T/disk/site" >/dev/null 2>&1 || exit 98
-  "$DRIVER" publish "$AFTER" "$T/disk/site" --stop-at "Creating html files for Roll $CATEGORY" >/dev/null 2>"$T/steps" &
-  run=$!
-  until grep -Eq '^State:[[:space:]]*[TZ]' /proc/$run/status; do sleep 0.01; done
-  dd if=/dev/zero of="$T/disk/filler" bs=4096 2>/dev/null
-  kill -CONT $run
-  wait $run
-  echo $? >"$T/rc"
-  rm -f "$T/disk/filler"
-  cp -a "$T/disk/site" "$OUT"`;
+          // The first shop's site on a small disk of its own; the second
+          // publish stops itself as it starts category k, the disk is
+          // filled, and the publish let go on.
           fs.mkdirSync(path.join(folder, 'disk'), { recursive: true });
-          fs.rmSync(path.join(folder, 'steps'), { force: true });
-          const run = spawnSync('unshare', ['-rm', 'sh', '-c', script], { encoding: 'utf8',
-            env: { ...driverEnv(home), T: folder, DRIVER: process.env.MERXLY_DRIVER, BEFORE: before, AFTER: after,
-              CATEGORY: CATEGORIES[k], OUT: stopped } });
-          assert.equal(run.status, 0, run.stderr);
-          const told = fs.readFileSync(path.join(folder, 'steps'), 'utf8');
-          assert.equal(fs.readFileSync(path.join(folder, 'rc'), 'utf8'), '1\n', told);
+          const env = { ...driverEnv(home), T: folder, OLD: oldSite, OUT: stopped };
+          const disk = await mountNamespace('set -u\nmount -t tmpfs -o size=24m none "$T/disk" || exit 99\n'
+            + 'cp -a "$OLD" "$T/disk/site" || exit 98', env);
+          let told;
+          try {
+            const steps = fs.openSync(path.join(folder, 'steps'), 'w');
+            const run = startPublish(after, path.join(folder, 'disk', 'site'), home,
+              { args: ['--stop-at', `Creating html files for Roll ${CATEGORIES[k]}`], launcher: disk.launcher, stderr: steps });
+            fs.closeSync(steps);
+            await run.stopped;
+            disk.run('dd if=/dev/zero of="$T/disk/filler" bs=4096 2>/dev/null; exit 0');
+            run.child.kill('SIGCONT');
+            const { code } = await run.ended;
+            told = fs.readFileSync(path.join(folder, 'steps'), 'utf8');
+            assert.equal(code, 1, told);
+            disk.run('rm -f "$T/disk/filler" && cp -a "$T/disk/site" "$OUT"');
+          } finally {
+            await disk.close();
+          }
           assert.match(told, /No space left on device/);
           assert.match(told, /must be published again before it is uploaded or served/);
-          assert.ok(await check(stopped, `full disk in ${CATEGORIES[k]}`) > 0);
-          // The categories before the one the disk stopped were swapped.
-          assert.equal(swapped(stopped, oldSite, newSite).length, k);
-          const refused = await earlierRefused(stopped, oldSite, newSite, `full disk in ${CATEGORIES[k]}`, change);
-          assert.ok(k === 0 || refused > 0);
-          figures.refused += refused;
+          await servedWhile(PHP, stopped, async () => {
+            assert.ok(await check(stopped, `full disk in ${CATEGORIES[k]}`) > 0);
+            // The categories before the one the disk stopped were swapped.
+            assert.equal(swapped(stopped, oldSite, newSite).length, k);
+            const refused = await earlierRefused(stopped, oldSite, newSite, `full disk in ${CATEGORIES[k]}`, change);
+            assert.ok(k === 0 || refused > 0);
+            figures.refused += refused;
+          });
         }
       });
 
@@ -351,11 +451,13 @@ async function stoppedAfter(t, change, part, home) {
         assert.equal(run.status, 1, run.stderr);
         assert.match(run.stderr, /Could not write "cat1": Permission denied/);
         assert.match(run.stdout, /^cat0 written$/m);
-        assert.ok(await check(site, 'cat1 not writable') > 0);
-        assert.deepEqual(swapped(site, oldSite, newSite), ['cat0']);
-        const refused = await earlierRefused(site, oldSite, newSite, 'cat1 not writable', change);
-        assert.ok(refused > 0);
-        figures.refused += refused;
+        await servedWhile(PHP, site, async () => {
+          assert.ok(await check(site, 'cat1 not writable') > 0);
+          assert.deepEqual(swapped(site, oldSite, newSite), ['cat0']);
+          const refused = await earlierRefused(site, oldSite, newSite, 'cat1 not writable', change);
+          assert.ok(refused > 0);
+          figures.refused += refused;
+        });
       });
 
       await t.test(`killed at ${KILLS} random moments`, async () => {
@@ -436,23 +538,27 @@ async function stoppedAfter(t, change, part, home) {
           for (const when of ['before', 'after']) {
             const site = path.join(folder, `${way.what}-swap-${category}-${when}`);
             fs.cpSync(oldOne, site, { recursive: true });
-            killedAtSwap(project_, site, home, `${category},${when}`);
+            await killedAtSwap(project_, site, home, `${category},${when}`);
             const what = `killed ${when} cat${category} took its place`;
             categoriesWhole(site, oldLines, newLines, what);
-            tally.placed += await everyLineSells(site, aspBook, what, change, way);
-            tally.sites += 1;
-            assert.deepEqual(swapped(site, oldOne, newOne),
-              CATEGORIES.slice(0, when === 'after' ? category + 1 : category).map((_, j) => `cat${j}`), what);
-            // The figures of the earlier pages at the categories in place,
-            // and those of the later ones at the categories not yet.
-            tally.refused += await earlierRefused(site, oldOne, newOne, what, change, way);
-            if (!change.laterGoodBefore) tally.refused += await earlierRefused(site, newOne, oldOne, what, change, way);
-            // The same with the books of an older release.
+            await servedWhile(way, site, async () => {
+              tally.placed += await everyLineSells(site, aspBook, what, change, way);
+              tally.sites += 1;
+              assert.deepEqual(swapped(site, oldOne, newOne),
+                CATEGORIES.slice(0, when === 'after' ? category + 1 : category).map((_, j) => `cat${j}`), what);
+              // The figures of the earlier pages at the categories in place,
+              // and those of the later ones at the categories not yet.
+              tally.refused += await earlierRefused(site, oldOne, newOne, what, change, way);
+              if (!change.laterGoodBefore) tally.refused += await earlierRefused(site, newOne, oldOne, what, change, way);
+            });
+            // The same with the books of an older release, served anew.
             assert.ok(asOlderBooks(site) > 0, `${what}: the books name the category being swapped`);
             const older = `${what}, the books of an older release`;
-            tally.placed += await everyLineSells(site, aspBook, older, change, way);
-            tally.refused += await earlierRefused(site, oldOne, newOne, older, change, way);
-            if (!change.laterGoodBefore) tally.refused += await earlierRefused(site, newOne, oldOne, older, change, way);
+            await servedWhile(way, site, async () => {
+              tally.placed += await everyLineSells(site, aspBook, older, change, way);
+              tally.refused += await earlierRefused(site, oldOne, newOne, older, change, way);
+              if (!change.laterGoodBefore) tally.refused += await earlierRefused(site, newOne, oldOne, older, change, way);
+            });
             removeFolder(site);
           }
         }
@@ -477,48 +583,44 @@ async function stoppedAfter(t, change, part, home) {
         for (const when of ['before', 'after']) {
           const site = path.join(folder, `${way.what}-beside-${when}`);
           fs.cpSync(oldOne, site, { recursive: true });
-          const script = `set -u
-mkdir "$SITE/cat2/disk" && mount -t tmpfs -o size=1m none "$SITE/cat2/disk" || exit 99
-killed() {
-  "$DRIVER" publish "$1" "$SITE" "$2" "$3" >/dev/null 2>&1 &
-  run=$!
-  until grep -Eq '^State:[[:space:]]*[TZ]' /proc/$run/status; do sleep 0.01; done
-  kill -KILL $run
-  wait $run
-}
-killed "$SECOND" --stop-at "Creating html file for Image 2 for Roll Gloves"
-killed "$FIRST" --stop-at-swap "0,$WHEN"
-exit 0`;
-          const run = spawnSync('unshare', ['-rm', 'sh', '-c', script], { encoding: 'utf8',
-            env: { ...driverEnv(home), DRIVER: process.env.MERXLY_DRIVER, SITE: site, FIRST: first, SECOND: second, WHEN: when } });
-          assert.equal(run.status, 0, run.stderr);
+          const disk = await mountNamespace('set -u\nmkdir "$SITE/cat2/disk" && mount -t tmpfs -o size=1m none "$SITE/cat2/disk" || exit 99',
+            { ...driverEnv(home), SITE: site });
+          try {
+            await killedWhereStopped(second, site, home,
+              { args: ['--stop-at', 'Creating html file for Image 2 for Roll Gloves'], launcher: disk.launcher });
+            await killedWhereStopped(first, site, home, { args: ['--stop-at-swap', `0,${when}`], launcher: disk.launcher });
+          } finally {
+            await disk.close();
+          }
           const what = `killed ${when} cat0 took its place beside cat2 written in place`;
           assert.ok(fs.existsSync(path.join(site, 'cat2', '.merxly-cart-lines-writing')), `${what}: cat2 was not stopped in its middle`);
-          const placed = await everyLineSells(site, aspBook, what, change, way);
-          tally.placed += placed;
-          beside.placed += placed;
-          tally.sites += 1;
-          // The Gloves' later figures, which their pages written in place offer.
-          const server = await way.open(site);
-          try {
-            for (const offered of cartLinesOf(path.join(newOne, 'cat2'))) {
-              const answer = await server.post('cat2', orderFields(newOne, 'cat2', offered, change));
-              assert.ok(answer.placed, `${way.what}, ${what}: cat2 ${offered[0]} at ${offered[3]}\n${answer.text}`);
-              tally.placed += 1;
-              beside.placed += 1;
-              beside.later += 1;
+          await servedWhile(way, site, async () => {
+            const placed = await everyLineSells(site, aspBook, what, change, way);
+            tally.placed += placed;
+            beside.placed += placed;
+            tally.sites += 1;
+            // The Gloves' later figures, which their pages written in place offer.
+            const server = await way.open(site);
+            try {
+              for (const offered of offeredLines(path.join(newOne, 'cat2'))) {
+                const answer = await server.post('cat2', orderFields(newOne, 'cat2', offered, change));
+                assert.ok(answer.placed, `${way.what}, ${what}: cat2 ${offered[0]} at ${offered[3]}\n${answer.text}`);
+                tally.placed += 1;
+                beside.placed += 1;
+                beside.later += 1;
+              }
+            } finally {
+              await server.close();
             }
-          } finally {
-            await server.close();
-          }
-          // The Hats: the second shop's figures until their swap, the
-          // first's from then on.
-          const refused = when === 'after'
-            ? (change.laterGoodBefore ? null : await earlierRefused(site, newOne, oldOne, what, change, way, ['cat0']))
-            : await earlierRefused(site, oldOne, newOne, what, change, way, ['cat0']);
-          if (refused !== null) assert.ok(refused > 0, what);
-          tally.refused += refused ?? 0;
-          beside.refused += refused ?? 0;
+            // The Hats: the second shop's figures until their swap, the
+            // first's from then on.
+            const refused = when === 'after'
+              ? (change.laterGoodBefore ? null : await earlierRefused(site, newOne, oldOne, what, change, way, ['cat0']))
+              : await earlierRefused(site, oldOne, newOne, what, change, way, ['cat0']);
+            if (refused !== null) assert.ok(refused > 0, what);
+            tally.refused += refused ?? 0;
+            beside.refused += refused ?? 0;
+          });
           removeFolder(site);
         }
       });
