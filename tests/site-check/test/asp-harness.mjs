@@ -7,10 +7,9 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { aspRequest } from '../lib/asp-requests.mjs';
 import { DiskHolds } from '../lib/vbscript.mjs';
-import { orderFormSite, pageFile, pageScript } from './checkout-harness.mjs';
+import { formScriptFor } from './checkout-harness.mjs';
 import { orderSite } from './orders-harness.mjs';
 import { COUPON_LIST, SHOPPER } from './money-carts.mjs';
-import { removeFolder } from '../lib/serve.mjs';
 
 export const ASP_EMAIL = { 'prefs.BevelASPEmail': 'true', 'prefs.aspTo': 'merchant@example.com',
   'prefs.aspFrom': 'shop@example.com', 'prefs.aspSubject': 'Order' };
@@ -63,21 +62,9 @@ export function postAsp(shop, fields, { key = orderKey(), shopper = SHOPPER, met
 
 export const sentHeaders = (response, name) => response.headers.filter(([k]) => k === name).map(([, v]) => v);
 
-// The order form's script for the settings, its page written once for each
-// set of settings: the checks ask for a few settings again and again.
-const formScripts = new Map();
-export function formScript(settings) {
-  const key = JSON.stringify(Object.entries(settings).map(([name, value]) => `${name}=${value}`));
-  if (!formScripts.has(key)) {
-    const site = orderFormSite({ ...ASP_EMAIL, ...settings });
-    try {
-      formScripts.set(key, pageScript(fs.readFileSync(pageFile(site), 'utf8')));
-    } finally {
-      removeFolder(site);
-    }
-  }
-  return formScripts.get(key);
-}
+// The order form's script for the settings, as the ASP shop's form is
+// written (once for each set of settings).
+export const formScript = (settings) => formScriptFor({ ...ASP_EMAIL, ...settings });
 
 export const mailLine = (mail, label) => mail.body.split('\r\n').find((text) => text.startsWith(label));
 // The files in a folder of the shop's ASP records; none where it is missing.

@@ -39,6 +39,22 @@ export function pageScript(page) {
   return match[1].replace(/<\?php[\s\S]*?\?>/g, '');
 }
 
+// The order form's script for the settings, its page written once for each
+// set of settings: the checks ask for a few settings again and again.
+const formScripts = new Map();
+export function formScriptFor(settings) {
+  const key = JSON.stringify(Object.entries(settings).map(([name, value]) => `${name}=${value}`));
+  if (!formScripts.has(key)) {
+    const site = orderFormSite(settings);
+    try {
+      formScripts.set(key, pageScript(fs.readFileSync(pageFile(site), 'utf8')));
+    } finally {
+      removeFolder(site);
+    }
+  }
+  return formScripts.get(key);
+}
+
 // The cart text as the cart script stores it: every field escaped, each
 // followed by the separator.
 export function cartCookie(header, lines) {

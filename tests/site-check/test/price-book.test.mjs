@@ -9,7 +9,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { removeFolder, servePhp, temporaryFolder } from '../lib/serve.mjs';
-import { cartCookie, orderFormSite, pageFile, pageScript, runCart } from './checkout-harness.mjs';
+import { cartCookie, formScriptFor, pageScript, runCart } from './checkout-harness.mjs';
 import { CookieJar } from './cart-harness.mjs';
 import { headScript, loadPage, readPage, writeCartPages } from './cartpages-harness.mjs';
 import { PHP_COMPLAINTS, PHP_EMAIL, orderForm, orderSite, parseMail, postOrder } from './orders-harness.mjs';
@@ -57,21 +57,9 @@ async function withShop(settings, book, body, { env = {} } = {}) {
   }
 }
 
-// The order form's script for the settings, its page written once for each
-// set of settings: half the carts are counted with the settings of another.
-const formScripts = new Map();
-function formScript(settings) {
-  const key = JSON.stringify(Object.entries(settings).map(([name, value]) => `${name}=${value}`));
-  if (!formScripts.has(key)) {
-    const site = orderFormSite({ ...PHP_EMAIL, ...settings });
-    try {
-      formScripts.set(key, pageScript(fs.readFileSync(pageFile(site), 'utf8')));
-    } finally {
-      removeFolder(site);
-    }
-  }
-  return formScripts.get(key);
-}
+// The order form's script for the settings (written once for each set of
+// settings: half the carts are counted with the settings of another).
+const formScript = (settings) => formScriptFor({ ...PHP_EMAIL, ...settings });
 
 async function post(server, fields) {
   const response = await fetch(`${server.url}/cat0/process.php`, {
