@@ -22,9 +22,13 @@ export const ENGINES = ['chromium', 'firefox'];
 
 // One tab of a session, the same steps in either engine. Selectors are CSS.
 class Tab {
-  constructor(engine, page, { requests = false } = {}) {
+  constructor(engine, page, { requests = false, window = { front: null } } = {}) {
     this.engine = engine;
     this.page = page;
+    // The tabs of one browser share its window, in which one is in front:
+    // a tab opens in front.
+    this.window = window;
+    window.front = this;
     // Every alert the page showed, its text; each is answered OK.
     this.dialogs = [];
     this.recording = requests;
@@ -45,6 +49,17 @@ class Tab {
     return this.recorded;
   }
 
+  // A shopper's step is taken in the tab in front: the shopper looks at
+  // the tab they click, type into or load. Headless Firefox shows only the
+  // tab in front, and runs a tab behind it at a frame a second, so a click
+  // there waits seconds for the frames that aim it; every tab of the
+  // headless Chromium shell is shown.
+  async inFront() {
+    if (this.engine !== 'firefox' || this.window.front === this) return;
+    await this.page.bringToFront();
+    this.window.front = this;
+  }
+
   // Settles after a load the page's own script started: the document
   // loaded and shown, and not on its way to be replaced by the load of a
   // changed cart (the coupon check's answer and a cart page shown again
@@ -55,12 +70,14 @@ class Tab {
   }
 
   async goto(url) {
+    await this.inFront();
     await this.page.goto(url, { waitUntil: 'load' });
   }
 
   // Runs `action`, which makes the page load another (or the same)
   // document, and waits for that document and its own requests.
   async navigating(action) {
+    await this.inFront();
     await Promise.all([this.page.waitForNavigation({ waitUntil: 'load' }), action()]);
     await this.settled();
   }
@@ -77,6 +94,7 @@ class Tab {
   // document builds its selector engine there, about as much processor
   // time as the load.
   async click(selector) {
+    await this.inFront();
     if (this.engine === 'chromium') await clickInChromium(this.page, selector);
     else await clickInFirefox(this.page, selector);
   }
@@ -84,15 +102,18 @@ class Tab {
   // As Playwright fills a box: the text put in at once, then the events
   // typing would end with.
   async fill(selector, value) {
+    await this.inFront();
     await fillBoxes(this.page, [[selector, value]]);
   }
 
   async fillAll(boxes) {
+    await this.inFront();
     await fillBoxes(this.page, boxes);
   }
 
   // As both drivers select, in the one round trip that finds the list.
   async select(selector, value) {
+    await this.inFront();
     await chooseOption(this.page, selector, value);
   }
 
@@ -100,6 +121,7 @@ class Tab {
   // whether from the back/forward cache or loaded anew; true when it came
   // from the cache (and stayed).
   async back() {
+    await this.inFront();
     await this.page.evaluate(() => { window.__merxlyLeft = true; });
     // Neither driver's own wait for a load ends for a page the cache
     // brings back (it fires no load), so the traversal is waited on here.
@@ -113,6 +135,7 @@ class Tab {
   }
 
   async reload() {
+    await this.inFront();
     await this.page.reload({ waitUntil: 'load' });
   }
 
@@ -123,6 +146,7 @@ class Tab {
 
   // Waits until `fn` (in the page, with `arg`) returns a true value.
   async waitFor(fn, arg) {
+    await this.inFront();
     if (this.engine === 'chromium') await this.page.waitForFunction(fn, arg);
     else await this.page.waitForFunction(fn, {}, arg);
   }
@@ -138,6 +162,7 @@ class Tab {
   }
 
   async close() {
+    if (this.window.front === this) this.window.front = null;
     await this.page.close();
   }
 }
@@ -157,6 +182,13 @@ export async function closeBrowser(browser) {
   await browser?.driver.close();
 }
 
+// The window a browser's tabs share, whichever session opened them.
+const windows = new WeakMap();
+function windowOf(browser) {
+  if (!windows.has(browser.driver)) windows.set(browser.driver, { front: null });
+  return windows.get(browser.driver);
+}
+
 // Runs body(session) in a fresh context of `browser` (its own cookies and
 // history); session.tab() opens a tab, session.cookies() gives the
 // context's cookies as { name: value }; session.pageCache says whether
@@ -174,7 +206,7 @@ export async function withSession(browser, body, { images = {}, requests = false
   const tab = async () => {
     const page = await session.page();
     page.on('pageerror', (error) => errors.push(`page error: ${error.message}`));
-    return new Tab(browser.engine, page, { requests });
+    return new Tab(browser.engine, page, { requests, window: windowOf(browser) });
   };
   try {
     await body({ engine: browser.engine, pageCache: browser.pageCache !== false, tab, cookies: session.cookies });

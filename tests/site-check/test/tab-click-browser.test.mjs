@@ -1,6 +1,7 @@
 // A tab's click, in either engine, lands on the element it names once that
 // element is there to be clicked: not while it is disabled or another
-// element lies over it. In Chromium it also returns only once a load the
+// element lies over it; and in a shown page, as the shopper clicks in the
+// tab they look at, though another tab of the session opened after it. In Chromium it also returns only once a load the
 // click asked for has committed, as Playwright's own click does, so that
 // the next step reads the new document (after an alert the page answered
 // by loading itself anew, too) and not the one on its way out.
@@ -17,6 +18,7 @@ const page = (served) => `<!DOCTYPE html><html><head><title>${served}</title>
 <form method="post" action="sent.html"><input name="box" value="1"><input type="submit" id="send"></form>
 <button id="reload" onclick="alert('the cart changed'); location.reload()">reload</button>
 <button id="stay" onclick="pressed.push('stay')">stay</button>
+<button id="seen" onclick="pressed.push(document.visibilityState)">seen</button>
 <button id="late" disabled onclick="pressed.push('late')">late</button>
 <div style="position: relative"><button id="under" onclick="pressed.push('under')">under</button>
 <div id="cover" onclick="pressed.push('cover')" style="position: absolute; inset: 0; background: white"></div></div>
@@ -69,6 +71,26 @@ for (const engine of ENGINES) {
         await tab.click('#under');
         await tab.click('#stay');
         assert.deepEqual(await tab.evaluate(() => window.pressed), ['late', 'under', 'stay']);
+      });
+    } finally {
+      await closeBrowser(browser);
+    }
+  });
+}
+
+for (const engine of ENGINES) {
+  test(`${engine}: a click in a tab behind another is a click in a shown page`, async () => {
+    const browser = await openBrowser(engine);
+    try {
+      await withSession(browser, async (session) => {
+        const [one, two] = [await session.tab(), await session.tab()];
+        await one.goto(`${origin}/shop.html`);
+        await two.goto(`${origin}/shop.html`);
+        await one.click('#seen');
+        await two.click('#seen');
+        await one.click('#seen');
+        assert.deepEqual(await one.evaluate(() => window.pressed), ['visible', 'visible']);
+        assert.deepEqual(await two.evaluate(() => window.pressed), ['visible']);
       });
     } finally {
       await closeBrowser(browser);
