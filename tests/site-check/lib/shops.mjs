@@ -50,11 +50,12 @@ export function projectWithPictures(name, folder, settings = '') {
 }
 
 // The fixture shop published; `folder` holds its project and pictures and
-// `site` the site, both for the caller to remove. Options as publishProject's.
+// `site` the site, both for the caller to remove. Options as publishProject's;
+// a shop published earlier in the run with the same inputs is copied.
 export function publishedShop(name, options = {}) {
   const folder = temporaryFolder('shop');
   try {
-    return { folder, site: publishProject(projectWithPictures(name, folder, options.settings), options) };
+    return { folder, site: publishProject(projectWithPictures(name, folder, options.settings), { kept: true, ...options }) };
   } catch (error) {
     removeFolder(folder);
     throw error;
