@@ -152,10 +152,24 @@ export function copyKept(key, to) {
   return true;
 }
 
+// Whether a file under `folder` names it: a copy elsewhere would then not
+// be what the driver writes there.
+function namesItself(folder) {
+  const name = Buffer.from(path.resolve(folder));
+  const look = (at) => fs.readdirSync(at, { withFileTypes: true }).some((entry) => {
+    const full = path.join(at, entry.name);
+    if (entry.isDirectory()) return look(full);
+    return entry.isFile() && fs.readFileSync(full).includes(name);
+  });
+  return look(folder);
+}
+
 // Keeps a copy of the folder `from` for `key`: written under a name of its
 // own and renamed, so that no caller ever copies half of it; where another
-// process kept the same key first, its copy stays.
+// process kept the same key first, its copy stays. A folder whose files
+// name it is not kept.
 export function keep(key, from) {
+  if (namesItself(from)) return;
   const kept = keptFolder(key);
   fs.mkdirSync(storeFolder(), { recursive: true });
   const writing = `${kept}.${process.pid}.${crypto.randomBytes(4).toString('hex')}.writing`;
@@ -167,4 +181,24 @@ export function keep(key, from) {
     fs.rmSync(writing, { recursive: true, force: true });
     if (!['ENOTEMPTY', 'EEXIST'].includes(error.code)) throw error;
   }
+}
+
+// The driver run with `args`, writing into `output`, a new empty folder
+// named among them, for a command whose output is that folder alone (its
+// standard output is not kept): copied from an earlier run of the same
+// arguments, environment and driver where there was one. `replaced` names
+// the variables of `env` the call set to folders of its own, which the
+// driver leaves as it found them. Answers as spawnSync does.
+export function runKept(driver, args, output, env, replaced = []) {
+  let key = null;
+  if (storeFolder() && fs.readdirSync(output).length === 0) {
+    const laid = args.map((arg) => (arg === output ? '\0' : arg));
+    const candidate = new StoreKey('run').driver(driver).environment(env, replaced).add(laid.length);
+    for (const arg of laid) candidate.add(arg);
+    if (candidate.namedFiles(laid.join('\n'))) key = String(candidate);
+  }
+  if (key && copyKept(key, output)) return { status: 0, signal: null, stdout: '', stderr: '' };
+  const run = spawnSync(driver, args, { encoding: 'utf8', env });
+  if (key && run.status === 0) keep(key, output);
+  return run;
 }

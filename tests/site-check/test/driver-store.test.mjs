@@ -1,15 +1,17 @@
 // A site kept for the run (lib/driver-store.mjs) is the site the driver
 // would publish again, byte for byte; any input of the publish changed
 // publishes anew; a failed publish is not kept; and callers at once each
-// get a whole site. The driver runs behind a script that counts its calls,
+// get a whole site. The same for the folders the driver's other commands
+// write. The driver runs behind a script that counts its calls,
 // and the store is a folder of this file's own.
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
+import { spawn, spawnSync } from 'node:child_process';
 import crypto from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
+import { runKept } from '../lib/driver-store.mjs';
 import { publishProject, removeFolder, temporaryFolder } from '../lib/serve.mjs';
 import { bmp } from '../lib/shops.mjs';
 import { publishShop, shopProject } from './replay-harness.mjs';
@@ -30,7 +32,9 @@ before(() => {
 });
 after(() => removeFolder(work));
 
-const publishes = () => (fs.existsSync(calls) ? fs.readFileSync(calls, 'utf8').split('\n').filter((c) => c === 'publish').length : 0);
+const called = (command) => (fs.existsSync(calls)
+  ? fs.readFileSync(calls, 'utf8').split('\n').filter((c) => c === command).length : 0);
+const publishes = () => called('publish');
 
 // Every file and folder of a site by its name: its mode and, for a file,
 // its content's digest.
@@ -206,4 +210,97 @@ process.stdout.write(JSON.stringify(trees));
     removeFolder(fresh.work);
   }
   assert.equal(fs.readdirSync(store).length, 1, `kept: ${fs.readdirSync(store).join(', ')}`);
+});
+
+// The driver's commands that write a folder the checks ask for again and
+// again, each with the arguments of a check and others: `args` given the
+// folder to write into.
+const home = () => path.join(work, 'home');
+const COMMANDS = [
+  { command: 'order-scripts', args: (out) => ['order-scripts', '-', out, '--set', 'prefs.BevelPHPEmail=true'],
+    other: (out) => ['order-scripts', '-', out, '--set', 'prefs.BevelPHPEmail=false'] },
+  { command: 'cart-pages', args: (out) => ['cart-pages', '-', out, '--set', 'shoppingcart.CouponsEnabled=true'],
+    other: (out) => ['cart-pages', '-', out, '--set', 'shoppingcart.CouponsEnabled=false'] },
+  { command: 'order-form-page', args: (out) => ['order-form-page', '-', out, '--set', 'prefs.SalesBox=true'],
+    other: (out) => ['order-form-page', '-', out, '--set', 'prefs.SalesBox=false'],
+    env: () => ({ HOME: home(), XDG_CONFIG_HOME: path.join(home(), 'config') }), replaced: ['HOME', 'XDG_CONFIG_HOME'] },
+  { command: 'coupon-files', args: (out) => ['coupon-files', out, '--coupon', 'TEN|Percent Off|10|12/31/2099'],
+    other: (out) => ['coupon-files', out, '--coupon', 'TEN|Percent Off|11|12/31/2099'] },
+];
+
+test('a folder another command wrote is kept for its arguments and is the bytes the driver writes again', () => {
+  fs.rmSync(store, { recursive: true, force: true });
+  for (const { command, args, other, env = () => ({}), replaced = [] } of COMMANDS) {
+    const folders = [];
+    const run = (make, { kept = true } = {}) => {
+      const out = temporaryFolder('driver-store-out');
+      folders.push(out);
+      fs.mkdirSync(home(), { recursive: true });
+      const environment = { ...process.env, ...env(), QT_QPA_PLATFORM: 'offscreen' };
+      const done = kept ? runKept(counted, make(out), out, environment, replaced)
+        : spawnSync(counted, make(out), { encoding: 'utf8', env: environment });
+      fs.rmSync(home(), { recursive: true, force: true });
+      assert.equal(done.status, 0, `${command}: ${done.stderr}`);
+      return out;
+    };
+    try {
+      const before = called(command);
+      const first = run(args);
+      const second = run(args);
+      assert.equal(called(command), before + 1, `${command} ran again for the same arguments`);
+      const fresh = run(args, { kept: false });
+      assert.ok(fs.readdirSync(fresh).length > 0, command);
+      assert.deepEqual(tree(second), tree(fresh), command);
+      assert.deepEqual(tree(first), tree(fresh), command);
+      const changed = run(other);
+      assert.equal(called(command), before + 3, `${command} with other arguments was copied`);
+      assert.notDeepEqual(tree(changed), tree(fresh), command);
+      // A folder that holds something already is written by the driver.
+      const filled = temporaryFolder('driver-store-out');
+      folders.push(filled);
+      fs.writeFileSync(path.join(filled, 'there.txt'), 'before');
+      assert.equal(runKept(counted, args(filled), filled, { ...process.env, ...env(), QT_QPA_PLATFORM: 'offscreen' },
+        replaced).status, 0, command);
+      assert.equal(called(command), before + 4, `${command} into a folder not empty was copied`);
+    } finally {
+      for (const folder of folders) removeFolder(folder);
+    }
+  }
+});
+
+test('a command\'s folder that names itself or a failed run is not kept', () => {
+  fs.rmSync(store, { recursive: true, force: true });
+  const naming = path.join(work, 'naming.sh');
+  fs.writeFileSync(naming, `#!/bin/sh\necho "$1" >> "${calls}"\necho "written in $2" > "$2/where.txt"\n`, { mode: 0o755 });
+  const env = { ...process.env };
+  const folders = [];
+  const fresh = () => {
+    folders.push(temporaryFolder('driver-store-out'));
+    return folders.at(-1);
+  };
+  try {
+    for (let time = 0; time < 2; time += 1) {
+      const out = fresh();
+      assert.equal(runKept(naming, ['naming', out], out, env).status, 0);
+      assert.equal(fs.readFileSync(path.join(out, 'where.txt'), 'utf8'), `written in ${out}\n`);
+    }
+    assert.equal(called('naming'), 2);
+    const args = (out) => ['coupon-files', out, '--coupon', 'FIVE|Percent Off|5|12/31/2099'];
+    const before = called('coupon-files');
+    fs.writeFileSync(refusing, '');
+    let out = fresh();
+    try {
+      const run = runKept(counted, args(out), out, env);
+      assert.equal(run.status, 3);
+      assert.match(run.stderr, /refused by the test/);
+    } finally {
+      fs.rmSync(refusing);
+    }
+    out = fresh();
+    assert.equal(runKept(counted, args(out), out, env).status, 0);
+    assert.equal(called('coupon-files'), before + 2, 'the failed run was kept');
+    assert.deepEqual(fs.existsSync(store) ? fs.readdirSync(store).length : 0, 1);
+  } finally {
+    for (const folder of folders) removeFolder(folder);
+  }
 });
