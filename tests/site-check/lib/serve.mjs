@@ -7,6 +7,7 @@ import fs from 'node:fs';
 import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
+import { StoreKey, copyKept, keep, storeFolder } from './driver-store.mjs';
 
 export function temporaryFolder(prefix) {
   return fs.mkdtempSync(path.join(os.tmpdir(), `merxly-${prefix}-`));
@@ -35,28 +36,59 @@ export const userFolderIn = (configHome) => path.join(configHome, 'Merxly Labs',
 
 // The project file published into a new temporary folder; returns the folder.
 // userFiles (name to content) are put into the program's per-user folder
-// first, where the run copies the coupon files from.
-export function publishProject(projectFile, { userFiles = {} } = {}) {
+// first, where the run copies the coupon files from. With `kept`, a publish
+// of the same inputs earlier in the run is copied instead (driver-store.mjs):
+// for a project whose folder holds only what its caller wrote there for it
+// (its pictures), as that folder is what the key covers.
+export function publishProject(projectFile, { userFiles = {}, kept = false } = {}) {
   const driver = process.env.MERXLY_DRIVER;
   if (!driver) throw new Error('MERXLY_DRIVER names no test driver (run the checks through ctest)');
   const home = temporaryFolder('home');
+  const env = { ...process.env, HOME: home, XDG_CONFIG_HOME: path.join(home, 'config'),
+    XDG_DATA_HOME: path.join(home, 'data'), QT_QPA_PLATFORM: 'offscreen' };
+  const key = kept && storeFolder() ? publishKey(driver, projectFile, userFiles, env) : null;
   const site = temporaryFolder('site');
+  try {
+    if (key && copyKept(key, site)) {
+      removeFolder(home);
+      return site;
+    }
+  } catch (error) {
+    removeFolder(home);
+    removeFolder(site);
+    throw error;
+  }
   if (Object.keys(userFiles).length > 0) {
     const folder = userFolderIn(path.join(home, 'config'));
     fs.mkdirSync(folder, { recursive: true });
     for (const [name, content] of Object.entries(userFiles)) fs.writeFileSync(path.join(folder, name), content);
   }
-  const run = spawnSync(driver, ['publish', projectFile, site], {
-    encoding: 'utf8',
-    env: { ...process.env, HOME: home, XDG_CONFIG_HOME: path.join(home, 'config'),
-      XDG_DATA_HOME: path.join(home, 'data'), QT_QPA_PLATFORM: 'offscreen' },
-  });
+  const run = spawnSync(driver, ['publish', projectFile, site], { encoding: 'utf8', env });
   removeFolder(home);
   if (run.status !== 0) {
     removeFolder(site);
     throw new Error(`merxly-driver publish ${projectFile} failed (${run.status}): ${run.stderr}`);
   }
+  if (key) keep(key, site);
   return site;
+}
+
+// The key of a publish (driver-store.mjs), or null where it cannot cover
+// what the publish reads: the project's text with its folder's path taken
+// out, every other file in that folder, the files its text names elsewhere,
+// the per-user files, the driver and its environment less the home folders
+// made for the call.
+function publishKey(driver, projectFile, userFiles, env) {
+  const folder = path.dirname(path.resolve(projectFile));
+  const name = path.basename(projectFile);
+  const text = fs.readFileSync(projectFile, 'utf8').replaceAll(folder, '\0');
+  const key = new StoreKey('publish').driver(driver).environment(env, ['HOME', 'XDG_CONFIG_HOME', 'XDG_DATA_HOME'])
+    .add(name).add(text);
+  if (!key.folder(folder, [name]) || !key.namedFiles(text)) return null;
+  const names = Object.keys(userFiles).sort();
+  key.add(names.length);
+  for (const file of names) key.add(file).add(userFiles[file]);
+  return String(key);
 }
 
 // A loopback port free at this moment.

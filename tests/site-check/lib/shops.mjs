@@ -4,6 +4,7 @@ import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { runKept } from './driver-store.mjs';
 import { publishProject, recordsFolder, removeFolder, temporaryFolder } from './serve.mjs';
 
 // A 24-bit BMP of one colour: the smallest picture format the program reads
@@ -50,11 +51,12 @@ export function projectWithPictures(name, folder, settings = '') {
 }
 
 // The fixture shop published; `folder` holds its project and pictures and
-// `site` the site, both for the caller to remove. Options as publishProject's.
+// `site` the site, both for the caller to remove. Options as publishProject's;
+// a shop published earlier in the run with the same inputs is copied.
 export function publishedShop(name, options = {}) {
   const folder = temporaryFolder('shop');
   try {
-    return { folder, site: publishProject(projectWithPictures(name, folder, options.settings), options) };
+    return { folder, site: publishProject(projectWithPictures(name, folder, options.settings), { kept: true, ...options }) };
   } catch (error) {
     removeFolder(folder);
     throw error;
@@ -66,9 +68,9 @@ export function publishedShop(name, options = {}) {
 export function couponFiles(coupons) {
   const folder = temporaryFolder('coupons');
   try {
-    const run = spawnSync(process.env.MERXLY_DRIVER, ['coupon-files', folder,
-      ...coupons.flatMap((coupon) => ['--coupon', coupon])],
-    { encoding: 'utf8', env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' } });
+    // Copied where a check of the run had the same coupons written (runKept).
+    const run = runKept(process.env.MERXLY_DRIVER, ['coupon-files', folder,
+      ...coupons.flatMap((coupon) => ['--coupon', coupon])], folder, { ...process.env, QT_QPA_PLATFORM: 'offscreen' });
     if (run.status !== 0) throw new Error(`merxly-driver coupon-files: ${run.stderr}`);
     return {
       'coupon.php': fs.readFileSync(path.join(folder, 'cat0', 'coupon.php')),

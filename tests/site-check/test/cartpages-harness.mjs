@@ -1,21 +1,22 @@
 // The cart pages as the driver writes them, and a fake browser page to run
 // their script in node: the cookie jar of cart-harness.mjs, document.write
 // collected, reloads counted, and the form "form77" with its selects.
-import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import vm from 'node:vm';
+import { runKept } from '../lib/driver-store.mjs';
 import { temporaryFolder } from '../lib/serve.mjs';
 
 // Writes the cart pages for the factory settings with `settings` laid over
-// into a new folder; returns the folder.
+// into a new folder (copied where a check of the run had them written:
+// runKept); returns the folder.
 export function writeCartPages(settings = {}, { folder } = {}) {
   const driver = process.env.MERXLY_DRIVER;
   if (!driver) throw new Error('MERXLY_DRIVER names no test driver (run the checks through ctest)');
   const site = folder ?? temporaryFolder('cartpages');
   const args = ['cart-pages', '-', site];
   for (const [name, value] of Object.entries(settings)) args.push('--set', `${name}=${value}`);
-  const run = spawnSync(driver, args, { encoding: 'utf8', env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' } });
+  const run = runKept(driver, args, site, { ...process.env, QT_QPA_PLATFORM: 'offscreen' });
   if (run.status !== 0) throw new Error(`merxly-driver ${args.join(' ')} failed (${run.status}): ${run.stderr}`);
   return site;
 }

@@ -5,6 +5,7 @@ import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import vm from 'node:vm';
+import { runKept } from '../lib/driver-store.mjs';
 import { removeFolder, temporaryFolder } from '../lib/serve.mjs';
 import { CookieJar } from './cart-harness.mjs';
 
@@ -15,8 +16,10 @@ export function orderFormSite(settings = {}) {
   const home = temporaryFolder('checkout-home');
   const args = ['order-form-page', '-', site];
   for (const [name, value] of Object.entries(settings)) args.push('--set', `${name}=${value}`);
-  const run = spawnSync(driver, args, { encoding: 'utf8',
-    env: { ...process.env, HOME: home, XDG_CONFIG_HOME: path.join(home, 'config'), QT_QPA_PLATFORM: 'offscreen' } });
+  // Copied where a check of the run had the same page written (runKept).
+  const run = runKept(driver, args, site,
+    { ...process.env, HOME: home, XDG_CONFIG_HOME: path.join(home, 'config'), QT_QPA_PLATFORM: 'offscreen' },
+    ['HOME', 'XDG_CONFIG_HOME']);
   removeFolder(home);
   if (run.status !== 0) {
     removeFolder(site);

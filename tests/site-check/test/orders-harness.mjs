@@ -5,6 +5,7 @@ import { spawnSync } from 'node:child_process';
 import { randomBytes } from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
+import { runKept } from '../lib/driver-store.mjs';
 import { removeFolder, temporaryFolder } from '../lib/serve.mjs';
 
 export const PHP_EMAIL = { 'prefs.BevelPHPEmail': 'true' };
@@ -40,8 +41,8 @@ export function orderSite(settings = {}, { priceBook = ORDER_BOOK, money = price
   let written = writtenSites.get(key);
   if (written === undefined) {
     written = temporaryFolder('orders-written');
-    const run = spawnSync(driver, ['order-scripts', '-', written, ...args], { encoding: 'utf8',
-      env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' } });
+    const run = runKept(driver, ['order-scripts', '-', written, ...args], written,
+      { ...process.env, QT_QPA_PLATFORM: 'offscreen' });
     if (run.status !== 0) {
       removeFolder(written);
       throw new Error(`merxly-driver order-scripts - ${written} ${args.join(' ')} failed (${run.status}): ${run.stderr}`);
@@ -55,7 +56,8 @@ export function orderSite(settings = {}, { priceBook = ORDER_BOOK, money = price
 
 // The scripts the driver wrote for each set of its arguments, copied for
 // each site asked for: what it writes depends on them alone, not on the
-// folder, and the checks ask for many sites of a few sets each.
+// folder, and the checks ask for many sites of a few sets each (and
+// another check of the run may have written them: runKept).
 const writtenSites = new Map();
 process.on('exit', () => { for (const folder of writtenSites.values()) removeFolder(folder); });
 

@@ -44,7 +44,8 @@ ${Object.entries(elements).map(([name, value]) => `<${name}>${value}</${name}>`)
 // site folder and the folder to remove with it.
 // `userFiles` go into the program's per-user folder first (the coupon list).
 // `project` writes the project's text from its pictures' folder and the
-// elements, the hat shop unless given.
+// elements, the hat shop unless given. A shop published earlier in the run
+// with the same inputs is copied (publishProject's `kept`).
 export function publishShop(elements, userFiles = {}, project = shopProject) {
   const work = temporaryFolder('replay');
   try {
@@ -53,7 +54,7 @@ export function publishShop(elements, userFiles = {}, project = shopProject) {
     fs.writeFileSync(path.join(pictures, 'hat.bmp'), bmp(160, 120, [180, 40, 40]));
     const file = path.join(work, 'shop.txt');
     fs.writeFileSync(file, project(pictures, elements));
-    return { work, site: publishProject(file, { userFiles }) };
+    return { work, site: publishProject(file, { userFiles, kept: true }) };
   } catch (error) {
     removeFolder(work);
     throw error;
