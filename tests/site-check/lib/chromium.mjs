@@ -87,12 +87,30 @@ const browserArgs = (chromium, executablePath, ignored) => {
   return { ...CHROMIUM, executablePath, args: [...CHROMIUM.args, ...off.args], ignoreDefaultArgs: [...ignored, ...off.ignoreDefaultArgs] };
 };
 
+// Chromium now and then dies of a signal while it starts, on a loaded
+// machine, before the driver has reached it: nothing of the check has run
+// then, so that start alone is made again, twice at most, and said so. A
+// browser that started, and any other failure, are the check's.
+const STARTS = 3;
+const DIED_STARTING = /^browserType\.launch(?:PersistentContext)?:[^]*<process did exit: exitCode=null, signal=(SIG[A-Z]+)>/;
+export async function started(launch, { tries = STARTS, say = (text) => process.stderr.write(`${text}\n`) } = {}) {
+  for (let start = 1; ; start += 1) {
+    try {
+      return await launch();
+    } catch (error) {
+      const died = DIED_STARTING.exec(error?.message ?? '');
+      if (!died || start >= tries) throw error;
+      say(`Chromium died of ${died[1]} while starting (start ${start} of ${tries}); started again`);
+    }
+  }
+}
+
 // `check` is the check the browser is for, by its file's name.
 export async function launchChromium({ pageCache = true, check = checkHere() } = {}) {
   const executablePath = chromiumFor(pageCache, check);
   const chromium = await playwright();
   // Playwright starts the browser on a fresh temporary profile of its own.
-  const browser = await chromium.launch(browserArgs(chromium, executablePath, pageCache ? [NO_PAGE_CACHE] : []));
+  const browser = await started(() => chromium.launch(browserArgs(chromium, executablePath, pageCache ? [NO_PAGE_CACHE] : [])));
   if (pageCache && executablePath === CHROMIUM_SHELL) SHELLS_ASKED_FOR_A_CACHE.add(browser);
   return browser;
 }
@@ -106,7 +124,7 @@ export async function launchChromiumWithoutCookies() {
   fs.writeFileSync(path.join(profile, 'Default', 'Preferences'),
     JSON.stringify({ profile: { default_content_setting_values: { cookies: 2 } } }));
   const chromium = await playwright();
-  const context = await chromium.launchPersistentContext(profile, browserArgs(chromium, CHROMIUM_BROWSER, [NO_PAGE_CACHE]));
+  const context = await started(() => chromium.launchPersistentContext(profile, browserArgs(chromium, CHROMIUM_BROWSER, [NO_PAGE_CACHE])));
   return {
     newContext: async () => context,
     close: async () => {
