@@ -19,7 +19,7 @@ import { PHP_EMAIL, orderSite } from './orders-harness.mjs';
 export function withCheck(digits) {
   let sum = 0;
   for (let at = digits.length - 1, doubled = true; at >= 0; at--, doubled = !doubled) {
-    const digit = Number(digits[at]) * (doubled ? 2 : 1);
+    const digit = (digits.charCodeAt(at) - 48) * (doubled ? 2 : 1);
     sum += digit > 9 ? digit - 9 : digit;
   }
   return digits + String((10 - (sum % 10)) % 10);
@@ -166,7 +166,13 @@ export function seeded(seed) {
   };
 }
 const pick = (random, list) => list[Math.floor(random() * list.length)];
-const digitsOf = (random, count) => Array.from({ length: count }, () => String(Math.floor(random() * 10))).join('');
+// Built by a loop: the texts of the costly table take these by the
+// million, and an array a digit costs seconds of the run.
+const digitsOf = (random, count) => {
+  let digits = '';
+  for (let at = 0; at < count; at++) digits += Math.floor(random() * 10);
+  return digits;
+};
 const lettersOf = (random, count) => Array.from({ length: count }, () => String.fromCharCode(65 + Math.floor(random() * 26))).join('');
 const groupsOf = (text, size, mark = ' ') => text.match(new RegExp(`.{1,${size}}`, 'g')).join(mark);
 
